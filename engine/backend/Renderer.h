@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/base/Color.h"
+#include "engine/base/Rect.h"
+#include "engine/base/Vec2.h"
+
+namespace engine {
+
+class Texture2D;
+
+// One corner of a triangle: a world position in design units, a colour that multiplies the texture (premultiplied
+// alpha is not used: colour.a is the corner's opacity), and texture coordinates in 0..1 (ignored without a texture).
+struct Vertex2D {
+    Vec2 position;
+    Color4B color;
+    Vec2 texCoord;
+};
+
+// The seam between the scene graph and the backend. Nodes draw by handing triangles in world design units; the
+// backend maps design units to pixels and owns everything SDL.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // `texture` may be null for plain coloured triangles.
+    virtual void drawTriangles(const Texture2D* texture, const Vertex2D* vertices, int vertexCount,
+                               const int* indices, int indexCount) = 0;
+    // Restricts drawing to a world rectangle (design units), intersected with the clip already in force.
+    virtual void pushClip(const Rect& worldRect) = 0;
+    virtual void popClip() = 0;
+};
+
+} // namespace engine

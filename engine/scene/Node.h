@@ -1,0 +1,201 @@
+#pragma once
+
+#include "engine/base/AffineTransform.h"
+#include "engine/base/Color.h"
+#include "engine/base/Rect.h"
+#include "engine/base/Ref.h"
+#include "engine/base/RefVector.h"
+#include "engine/base/Size.h"
+#include "engine/base/Vec2.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace engine {
+
+class Action;
+class EventDispatcher;
+class Renderer;
+class Scene;
+class Touch;
+
+// The scene-graph node. A node owns (retains) its children; the parent pointer is not owned. Children are kept in
+// draw order: ascending local z-order, ties by insertion order. Sprites, labels and menu items anchor at their
+// centre; a plain node, layers and scroll views at their lower-left corner.
+class Node : public Ref {
+public:
+    static constexpr int INVALID_TAG = -1;
+
+    static Node* create();
+    virtual bool init();
+    ~Node() override;
+
+    // Hierarchy. addChild retains the child; removing releases it. Removing with cleanup stops the child's actions,
+    // schedules and event listeners (recursively) so nothing calls into it afterwards.
+    virtual void addChild(Node* child);
+    virtual void addChild(Node* child, int localZOrder);
+    virtual void addChild(Node* child, int localZOrder, int tag);
+    virtual void addChild(Node* child, int localZOrder, const std::string& name);
+    // Front-most match (the last one in draw order).
+    Node* getChildByTag(int tag) const;
+    Node* getChildByName(const std::string& name) const;
+    const RefVector<Node*>& getChildren() const { return _children; }
+    std::size_t getChildrenCount() const { return _children.size(); }
+    Node* getParent() const { return _parent; }
+    virtual void removeFromParent();
+    virtual void removeFromParentAndCleanup(bool cleanup);
+    virtual void removeChild(Node* child, bool cleanup = true);
+    virtual void removeChildByTag(int tag, bool cleanup = true);
+    virtual void removeAllChildren();
+    virtual void removeAllChildrenWithCleanup(bool cleanup);
+
+    // Moves the node in its parent's draw order; equal z keeps the order in which the z was set.
+    virtual void setLocalZOrder(int z);
+    int getLocalZOrder() const { return _localZOrder; }
+    void setTag(int tag) { _tag = tag; }
+    int getTag() const { return _tag; }
+    void setName(const std::string& name) { _name = name; }
+    const std::string& getName() const { return _name; }
+    // Not owned.
+    void setUserData(void* data) { _userData = data; }
+    void* getUserData() const { return _userData; }
+
+    // Geometry, in the parent's space (design units, y up).
+    virtual void setPosition(const Vec2& position);
+    void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
+    const Vec2& getPosition() const { return _position; }
+    void setPositionX(float x) { setPosition(Vec2(x, _position.y)); }
+    void setPositionY(float y) { setPosition(Vec2(_position.x, y)); }
+    float getPositionX() const { return _position.x; }
+    float getPositionY() const { return _position.y; }
+    virtual void setAnchorPoint(const Vec2& anchor);
+    const Vec2& getAnchorPoint() const { return _anchorPoint; }
+    Vec2 getAnchorPointInPoints() const;
+    // Layers place themselves by their lower-left corner whatever their anchor.
+    void setIgnoreAnchorPointForPosition(bool ignore);
+    bool isIgnoreAnchorPointForPosition() const { return _ignoreAnchorPointForPosition; }
+    virtual void setContentSize(const Size& size);
+    const Size& getContentSize() const { return _contentSize; }
+    virtual void setScale(float scale);
+    virtual void setScale(float scaleX, float scaleY);
+    virtual void setScaleX(float scaleX);
+    virtual void setScaleY(float scaleY);
+    // The X scale (as a phone engine reports it when both differ).
+    float getScale() const { return _scaleX; }
+    float getScaleX() const { return _scaleX; }
+    float getScaleY() const { return _scaleY; }
+    // Degrees, clockwise positive.
+    virtual void setRotation(float degrees);
+    float getRotation() const { return _rotation; }
+    virtual void setVisible(bool visible);
+    bool isVisible() const { return _visible; }
+
+    // Opacity and colour. The displayed values multiply the parent's displayed ones when the parent cascades.
+    virtual void setOpacity(uint8_t opacity);
+    uint8_t getOpacity() const { return _realOpacity; }
+    uint8_t getDisplayedOpacity() const { return _displayedOpacity; }
+    virtual void setColor(const Color3B& color);
+    const Color3B& getColor() const { return _realColor; }
+    const Color3B& getDisplayedColor() const { return _displayedColor; }
+    virtual void setCascadeOpacityEnabled(bool enabled);
+    bool isCascadeOpacityEnabled() const { return _cascadeOpacityEnabled; }
+    virtual void setCascadeColorEnabled(bool enabled);
+    bool isCascadeColorEnabled() const { return _cascadeColorEnabled; }
+    virtual void updateDisplayedOpacity(uint8_t parentOpacity);
+    virtual void updateDisplayedColor(const Color3B& parentColor);
+
+    // Transforms. World space is the running scene's space (design units); a parentless node uses the identity
+    // for its missing ancestors.
+    AffineTransform getNodeToParentTransform() const;
+    AffineTransform getParentToNodeTransform() const;
+    AffineTransform getNodeToWorldTransform() const;
+    AffineTransform getWorldToNodeTransform() const;
+    Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
+    Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
+    // The same, measured from the anchor point.
+    Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
+    Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
+    Vec2 convertTouchToNodeSpace(const Touch* touch) const;
+    // The node's rectangle (0, 0, content size) in its parent's space.
+    Rect getBoundingBox() const;
+
+    // Life in the running scene.
+    virtual void onEnter();
+    virtual void onEnterTransitionDidFinish();
+    virtual void onExitTransitionDidStart();
+    virtual void onExit();
+    bool isRunning() const { return _running; }
+    // The scene this node is in, or null.
+    Scene* getScene() const;
+    // Stops actions, scheduled callbacks and event listeners of this node and every descendant.
+    virtual void cleanup();
+
+    // Actions (run by the director's action manager). An action retains its target while it runs.
+    Action* runAction(Action* action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    // Stops the first running action with the tag.
+    void stopActionByTag(int tag);
+    // Stops every running action with the tag.
+    void stopAllActionsByTag(int tag);
+    Action* getActionByTag(int tag) const;
+    std::size_t getNumberOfRunningActions() const;
+
+    // Scheduled callbacks (run by the director's scheduler).
+    void scheduleUpdate();
+    void unscheduleUpdate();
+    virtual void update(float dt);
+    // Repeats every `interval` seconds (0 = every frame) until unscheduled; the key names it for unschedule.
+    void schedule(const std::function<void(float)>& callback, float interval, const std::string& key);
+    void scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key);
+    void unschedule(const std::string& key);
+    void unscheduleAllCallbacks();
+    // Pauses or resumes this node's actions, schedules and listeners (as leaving or entering the scene does).
+    virtual void pause();
+    virtual void resume();
+
+    // Drawing. visit draws the children behind (z < 0), the node itself, then the rest, unless invisible.
+    virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8_t parentFlags);
+    // Draws this node alone; `nodeToWorld` maps its own space to world design units.
+    virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld);
+
+    EventDispatcher* getEventDispatcher() const;
+    // Increases on every addChild anywhere; gives equal-z children a stable order.
+    unsigned int getOrderOfArrival() const { return _orderOfArrival; }
+
+protected:
+    Node();
+    void sortAllChildren();
+    // Called when a child is added or removed; lets containers keep caches.
+    virtual void onChildrenChanged() {}
+
+    Vec2 _position;
+    Vec2 _anchorPoint;
+    Size _contentSize;
+    float _scaleX = 1.f;
+    float _scaleY = 1.f;
+    float _rotation = 0.f;
+    bool _visible = true;
+    bool _ignoreAnchorPointForPosition = false;
+
+    uint8_t _realOpacity = 255;
+    uint8_t _displayedOpacity = 255;
+    Color3B _realColor = Color3B::WHITE;
+    Color3B _displayedColor = Color3B::WHITE;
+    bool _cascadeOpacityEnabled = false;
+    bool _cascadeColorEnabled = false;
+
+    int _localZOrder = 0;
+    unsigned int _orderOfArrival = 0;
+    int _tag = INVALID_TAG;
+    std::string _name;
+    void* _userData = nullptr;
+
+    Node* _parent = nullptr; // not owned
+    RefVector<Node*> _children;
+    bool _reorderChildDirty = false;
+    bool _running = false;
+};
+
+} // namespace engine

@@ -1,0 +1,2 @@
+// Placeholder until the backend lands: the host binary exists so the build is whole.
+int main() { return 0; }

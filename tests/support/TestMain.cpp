@@ -1,0 +1,7 @@
+#include <gtest/gtest.h>
+
+// Every test binary shares this entry point so the harness can set up process-wide state in one place.
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
