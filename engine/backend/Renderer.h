@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/AffineTransform.h"
 #include "engine/base/Color.h"
 #include "engine/base/Rect.h"
 #include "engine/base/Vec2.h"
@@ -21,6 +22,10 @@ struct Vertex2D {
 class Renderer {
 public:
     virtual ~Renderer() = default;
+
+    // Starts a frame: clears to `clear` and fixes the map from world design units to target pixels (y down).
+    virtual void beginFrame(const AffineTransform& designToPixels, const Color4B& clear) = 0;
+    virtual void endFrame() = 0;
 
     // `texture` may be null for plain coloured triangles.
     virtual void drawTriangles(const Texture2D* texture, const Vertex2D* vertices, int vertexCount,
