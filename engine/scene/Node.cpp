@@ -1,0 +1,466 @@
+#include "engine/scene/Node.h"
+
+#include "engine/actions/Action.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/Touch.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/Director.h"
+#include "engine/services/Scheduler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+
+namespace {
+unsigned int nextOrderOfArrival() {
+    static unsigned int order = 0;
+    return ++order;
+}
+
+// Exact for quarter turns, so a node turned by 90 or 180 degrees lands on whole coordinates.
+void clockwiseSinCos(float degrees, float& sn, float& cs) {
+    float turns = degrees / 90.f;
+    if (turns == std::floor(turns) && std::isfinite(turns)) {
+        static constexpr float kSin[] = {0.f, 1.f, 0.f, -1.f};
+        static constexpr float kCos[] = {1.f, 0.f, -1.f, 0.f};
+        int quarter = static_cast<int>(std::fmod(turns, 4.f));
+        if (quarter < 0) quarter += 4;
+        sn = kSin[quarter];
+        cs = kCos[quarter];
+        return;
+    }
+    float radians = degrees * std::numbers::pi_v<float> / 180.f;
+    sn = std::sin(radians);
+    cs = std::cos(radians);
+}
+
+uint8_t multiply(uint8_t value, uint8_t by) {
+    return static_cast<uint8_t>(value * by / 255);
+}
+} // namespace
+
+Node* Node::create() {
+    auto* node = new Node();
+    if (node->init()) {
+        node->autorelease();
+        return node;
+    }
+    delete node;
+    return nullptr;
+}
+
+Node::Node() : _orderOfArrival(nextOrderOfArrival()) {}
+
+bool Node::init() {
+    return true;
+}
+
+Node::~Node() {
+    for (Node* child : _children)
+        child->_parent = nullptr;
+    // Nothing may call into a dead node: no listener, no schedule, no paused mark left behind for a node that
+    // happens to be made at the same address later.
+    Director* director = Director::getInstance();
+    director->getEventDispatcher()->removeEventListenersForTarget(this);
+    director->getScheduler()->unscheduleAllForTarget(this);
+    director->getActionManager()->resumeTarget(this);
+}
+
+void Node::addChild(Node* child) {
+    if (child) addChild(child, child->getLocalZOrder(), child->getTag());
+}
+
+void Node::addChild(Node* child, int localZOrder) {
+    if (child) addChild(child, localZOrder, child->getTag());
+}
+
+void Node::addChild(Node* child, int localZOrder, int tag) {
+    if (!child) return;
+    if (child->_parent) {
+        Log::write(LogPriority::Error, "Node", "addChild: the child has a parent already; not added");
+        return;
+    }
+    for (const Node* up = this; up; up = up->_parent) {
+        if (up == child) {
+            Log::write(LogPriority::Error, "Node", "addChild: a node cannot be its own descendant; not added");
+            return;
+        }
+    }
+    child->_tag = tag;
+    child->_localZOrder = localZOrder;
+    child->_orderOfArrival = nextOrderOfArrival();
+    auto at = std::upper_bound(_children.begin(), _children.end(), localZOrder,
+                               [](int z, const Node* n) { return z < n->_localZOrder; });
+    _children.insert(static_cast<std::size_t>(at - _children.begin()), child);
+    child->_parent = this;
+    child->updateDisplayedOpacity(_cascadeOpacityEnabled ? _displayedOpacity : 255);
+    child->updateDisplayedColor(_cascadeColorEnabled ? _displayedColor : Color3B::WHITE);
+    if (_running) {
+        child->onEnter();
+        child->onEnterTransitionDidFinish();
+    }
+    onChildrenChanged();
+}
+
+void Node::addChild(Node* child, int localZOrder, const std::string& name) {
+    if (!child) return;
+    child->setName(name);
+    addChild(child, localZOrder, child->getTag());
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (auto it = _children.data().rbegin(); it != _children.data().rend(); ++it)
+        if ((*it)->_tag == tag) return *it;
+    return nullptr;
+}
+
+Node* Node::getChildByName(const std::string& name) const {
+    for (auto it = _children.data().rbegin(); it != _children.data().rend(); ++it)
+        if ((*it)->_name == name) return *it;
+    return nullptr;
+}
+
+void Node::removeFromParent() {
+    removeFromParentAndCleanup(true);
+}
+
+void Node::removeFromParentAndCleanup(bool cleanup) {
+    if (_parent) _parent->removeChild(this, cleanup);
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    if (!child || child->_parent != this) return;
+    // The child may be the caller's own node (a popup closing itself); it lives until this returns.
+    child->retain();
+    if (_running) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (cleanup) child->cleanup();
+    if (child->_parent == this) {
+        child->_parent = nullptr;
+        _children.eraseObject(child);
+        onChildrenChanged();
+    }
+    child->release();
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+    if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
+}
+
+void Node::removeAllChildren() {
+    removeAllChildrenWithCleanup(true);
+}
+
+void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    RefVector<Node*> children = _children;
+    for (auto it = children.data().rbegin(); it != children.data().rend(); ++it)
+        if ((*it)->_parent == this) removeChild(*it, cleanup);
+}
+
+void Node::setLocalZOrder(int z) {
+    if (z == _localZOrder) return;
+    _localZOrder = z;
+    _orderOfArrival = nextOrderOfArrival();
+    if (!_parent) return;
+    Node* parent = _parent;
+    retain();
+    parent->_children.eraseObject(this);
+    auto at = std::upper_bound(parent->_children.begin(), parent->_children.end(), z,
+                               [](int zz, const Node* n) { return zz < n->_localZOrder; });
+    parent->_children.insert(static_cast<std::size_t>(at - parent->_children.begin()), this);
+    release();
+}
+
+void Node::sortAllChildren() {
+    if (!_reorderChildDirty) return;
+    std::stable_sort(_children.begin(), _children.end(), [](const Node* l, const Node* r) {
+        if (l->_localZOrder != r->_localZOrder) return l->_localZOrder < r->_localZOrder;
+        return l->_orderOfArrival < r->_orderOfArrival;
+    });
+    _reorderChildDirty = false;
+}
+
+void Node::setPosition(const Vec2& position) {
+    _position = position;
+}
+
+void Node::setAnchorPoint(const Vec2& anchor) {
+    _anchorPoint = anchor;
+}
+
+Vec2 Node::getAnchorPointInPoints() const {
+    return Vec2(_anchorPoint.x * _contentSize.width, _anchorPoint.y * _contentSize.height);
+}
+
+void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+    _ignoreAnchorPointForPosition = ignore;
+}
+
+void Node::setContentSize(const Size& size) {
+    _contentSize = size;
+}
+
+void Node::setScale(float scale) {
+    setScale(scale, scale);
+}
+
+void Node::setScale(float scaleX, float scaleY) {
+    setScaleX(scaleX);
+    setScaleY(scaleY);
+}
+
+void Node::setScaleX(float scaleX) {
+    _scaleX = scaleX;
+}
+
+void Node::setScaleY(float scaleY) {
+    _scaleY = scaleY;
+}
+
+void Node::setRotation(float degrees) {
+    _rotation = degrees;
+}
+
+void Node::setVisible(bool visible) {
+    _visible = visible;
+}
+
+void Node::setOpacity(uint8_t opacity) {
+    _realOpacity = opacity;
+    updateDisplayedOpacity(_parent && _parent->_cascadeOpacityEnabled ? _parent->_displayedOpacity : 255);
+}
+
+void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
+    _displayedOpacity = multiply(_realOpacity, parentOpacity);
+    if (!_cascadeOpacityEnabled) return;
+    for (Node* child : _children)
+        child->updateDisplayedOpacity(_displayedOpacity);
+}
+
+void Node::setColor(const Color3B& color) {
+    _realColor = color;
+    updateDisplayedColor(_parent && _parent->_cascadeColorEnabled ? _parent->_displayedColor : Color3B::WHITE);
+}
+
+void Node::updateDisplayedColor(const Color3B& parentColor) {
+    _displayedColor = Color3B(multiply(_realColor.r, parentColor.r), multiply(_realColor.g, parentColor.g),
+                              multiply(_realColor.b, parentColor.b));
+    if (!_cascadeColorEnabled) return;
+    for (Node* child : _children)
+        child->updateDisplayedColor(_displayedColor);
+}
+
+void Node::setCascadeOpacityEnabled(bool enabled) {
+    if (enabled == _cascadeOpacityEnabled) return;
+    _cascadeOpacityEnabled = enabled;
+    uint8_t passed = enabled ? _displayedOpacity : 255;
+    for (Node* child : _children)
+        child->updateDisplayedOpacity(passed);
+}
+
+void Node::setCascadeColorEnabled(bool enabled) {
+    if (enabled == _cascadeColorEnabled) return;
+    _cascadeColorEnabled = enabled;
+    Color3B passed = enabled ? _displayedColor : Color3B::WHITE;
+    for (Node* child : _children)
+        child->updateDisplayedColor(passed);
+}
+
+AffineTransform Node::getNodeToParentTransform() const {
+    // parent point = position + R * S * (p - anchor); a node that ignores its anchor for position keeps its
+    // lower-left corner at the position, and still turns and scales about the anchor.
+    float sn, cs;
+    clockwiseSinCos(_rotation, sn, cs);
+    Vec2 anchor = getAnchorPointInPoints();
+    Vec2 origin = _ignoreAnchorPointForPosition ? _position + anchor : _position;
+    AffineTransform t;
+    t.a = cs * _scaleX;
+    t.b = -sn * _scaleX;
+    t.c = sn * _scaleY;
+    t.d = cs * _scaleY;
+    t.tx = origin.x - (t.a * anchor.x + t.c * anchor.y);
+    t.ty = origin.y - (t.b * anchor.x + t.d * anchor.y);
+    return t;
+}
+
+AffineTransform Node::getParentToNodeTransform() const {
+    return getNodeToParentTransform().inverse();
+}
+
+AffineTransform Node::getNodeToWorldTransform() const {
+    AffineTransform t = getNodeToParentTransform();
+    for (const Node* p = _parent; p; p = p->_parent)
+        t = p->getNodeToParentTransform().concat(t);
+    return t;
+}
+
+AffineTransform Node::getWorldToNodeTransform() const {
+    return getNodeToWorldTransform().inverse();
+}
+
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+    return getWorldToNodeTransform().apply(worldPoint);
+}
+
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+    return getNodeToWorldTransform().apply(nodePoint);
+}
+
+Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
+    return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
+}
+
+Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
+    return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
+}
+
+Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
+    return touch ? convertToNodeSpace(touch->getLocation()) : Vec2::ZERO;
+}
+
+Rect Node::getBoundingBox() const {
+    return getNodeToParentTransform().apply(Rect(0.f, 0.f, _contentSize.width, _contentSize.height));
+}
+
+void Node::onEnter() {
+    _running = true;
+    resume();
+    // A child's own onEnter may add or remove its siblings; the copy keeps the walk valid.
+    RefVector<Node*> children = _children;
+    for (Node* child : children)
+        if (child->_parent == this && !child->_running) child->onEnter();
+}
+
+void Node::onEnterTransitionDidFinish() {
+    RefVector<Node*> children = _children;
+    for (Node* child : children)
+        if (child->_parent == this) child->onEnterTransitionDidFinish();
+}
+
+void Node::onExitTransitionDidStart() {
+    RefVector<Node*> children = _children;
+    for (Node* child : children)
+        if (child->_parent == this) child->onExitTransitionDidStart();
+}
+
+void Node::onExit() {
+    pause();
+    _running = false;
+    RefVector<Node*> children = _children;
+    for (Node* child : children)
+        if (child->_parent == this && child->_running) child->onExit();
+}
+
+Scene* Node::getScene() const {
+    const Node* root = this;
+    while (root->_parent)
+        root = root->_parent;
+    return dynamic_cast<Scene*>(const_cast<Node*>(root));
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllCallbacks();
+    getEventDispatcher()->removeEventListenersForTarget(this);
+    RefVector<Node*> children = _children;
+    for (Node* child : children)
+        child->cleanup();
+}
+
+Action* Node::runAction(Action* action) {
+    if (!action) return nullptr;
+    Director::getInstance()->getActionManager()->addAction(action, this, !_running);
+    return action;
+}
+
+void Node::stopAllActions() {
+    Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this);
+}
+
+void Node::stopAction(Action* action) {
+    if (action) Director::getInstance()->getActionManager()->removeAction(action);
+}
+
+void Node::stopActionByTag(int tag) {
+    Director::getInstance()->getActionManager()->removeActionByTag(tag, this);
+}
+
+void Node::stopAllActionsByTag(int tag) {
+    Director::getInstance()->getActionManager()->removeAllActionsByTag(tag, this);
+}
+
+Action* Node::getActionByTag(int tag) const {
+    return Director::getInstance()->getActionManager()->getActionByTag(tag, this);
+}
+
+std::size_t Node::getNumberOfRunningActions() const {
+    return Director::getInstance()->getActionManager()->getNumberOfRunningActionsInTarget(this);
+}
+
+void Node::scheduleUpdate() {
+    Director::getInstance()->getScheduler()->scheduleUpdate(this, 0, !_running);
+}
+
+void Node::unscheduleUpdate() {
+    Director::getInstance()->getScheduler()->unscheduleUpdate(this);
+}
+
+void Node::update(float) {}
+
+void Node::schedule(const std::function<void(float)>& callback, float interval, const std::string& key) {
+    Director::getInstance()->getScheduler()->schedule(callback, this, interval, Scheduler::kRepeatForever, 0.f,
+                                                      !_running, key);
+}
+
+void Node::scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key) {
+    Director::getInstance()->getScheduler()->schedule(callback, this, 0.f, 0, delay, !_running, key);
+}
+
+void Node::unschedule(const std::string& key) {
+    Director::getInstance()->getScheduler()->unschedule(key, this);
+}
+
+void Node::unscheduleAllCallbacks() {
+    Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+}
+
+void Node::pause() {
+    Director* director = Director::getInstance();
+    director->getActionManager()->pauseTarget(this);
+    director->getScheduler()->pauseTarget(this);
+    director->getEventDispatcher()->pauseEventListenersForTarget(this);
+}
+
+void Node::resume() {
+    Director* director = Director::getInstance();
+    director->getActionManager()->resumeTarget(this);
+    director->getScheduler()->resumeTarget(this);
+    director->getEventDispatcher()->resumeEventListenersForTarget(this);
+}
+
+void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8_t parentFlags) {
+    if (!_visible) return;
+    sortAllChildren();
+    AffineTransform nodeToWorld = parentToWorld.concat(getNodeToParentTransform());
+    // Indexes re-read the live list, so a draw that removes a child cannot leave a dangling iterator.
+    std::size_t i = 0;
+    for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i)
+        _children[i]->visit(renderer, nodeToWorld, parentFlags);
+    draw(renderer, nodeToWorld);
+    for (; i < _children.size(); ++i)
+        _children[i]->visit(renderer, nodeToWorld, parentFlags);
+}
+
+void Node::draw(Renderer&, const AffineTransform&) {}
+
+EventDispatcher* Node::getEventDispatcher() const {
+    return Director::getInstance()->getEventDispatcher();
+}
+
+} // namespace engine

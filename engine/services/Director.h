@@ -1,0 +1,103 @@
+#pragma once
+
+#include "engine/base/AffineTransform.h"
+#include "engine/base/Color.h"
+#include "engine/base/Size.h"
+#include "engine/base/Vec2.h"
+
+namespace engine {
+
+class ActionManager;
+class EventDispatcher;
+class GLView;
+class Renderer;
+class Scene;
+class Scheduler;
+
+// Runs the frame loop over one running scene. The director lives for the whole process; its scheduler, action
+// manager and event dispatcher exist from the first getInstance on, so work queued before launch is kept.
+class Director {
+public:
+    static Director* getInstance();
+
+    GLView* getOpenGLView() const { return _view; }
+    // Retains the view.
+    void setOpenGLView(GLView* view);
+    // The design size after the fixed-width policy (the frame size when there is no view).
+    Size getWinSize() const;
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+    // Texture pixels per design unit.
+    float getContentScaleFactor() const { return _contentScaleFactor; }
+    void setContentScaleFactor(float scale);
+    void setAnimationInterval(double seconds);
+    double getAnimationInterval() const { return _animationInterval; }
+    void setDisplayStats(bool on) { _displayStats = on; }
+    bool isDisplayStats() const { return _displayStats; }
+
+    // Retains the scene. The first scene runs at once; later ones (and replaceScene) take over at the next frame,
+    // after the current callbacks have returned. A replaced scene is exited, cleaned up and released then.
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return _runningScene; }
+    // The scene that will take over at the next frame, or null.
+    Scene* getNextScene() const { return _nextScene; }
+
+    // While stopped, step ticks and draws nothing. The first dt after a start is 0, so time spent in the background
+    // does not make every pending delay fire at once. Starting twice is the same as once.
+    void stopAnimation();
+    void startAnimation();
+    bool isAnimating() const { return _animating; }
+    // Ends at the end of the current frame: the running scene is exited and released, the view asked to close.
+    void end();
+    bool isEnded() const { return _ended; }
+
+    // One frame: run the main-thread queue, tick the scheduler (actions, then callbacks) by dt, switch to a pending
+    // scene, draw the running scene into the renderer if one is set, drain the autorelease pool.
+    void step(float dt);
+    // Not owned.
+    void setRenderer(Renderer* renderer) { _renderer = renderer; }
+    Renderer* getRenderer() const { return _renderer; }
+    void setClearColor(const Color4B& color) { _clearColor = color; }
+    // beginFrame(designToPixels, clear), visit the running scene, endFrame. Does nothing without a renderer.
+    void drawScene();
+    // World design units to frame pixels, y down.
+    AffineTransform getDesignToPixelTransform() const;
+
+    Scheduler* getScheduler() const { return _scheduler; }
+    ActionManager* getActionManager() const { return _actionManager; }
+    EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
+    // Engine time in seconds: the sum of every dt ticked (while a timed action runs, the exact time it is due).
+    double getTotalTime() const;
+    // Frames stepped since the start or the last reset.
+    unsigned long getTotalFrames() const { return _totalFrames; }
+
+    // For tests: drops the scenes, actions, schedules, listeners and queued functions; time back to 0, animating,
+    // not ended, no renderer. The view and the content scale stay.
+    void reset();
+
+private:
+    Director();
+    void _setNextScene();
+    void _purge();
+
+    GLView* _view = nullptr;                     // retained
+    Scene* _runningScene = nullptr;              // retained
+    Scene* _nextScene = nullptr;                 // retained
+    Renderer* _renderer = nullptr;               // not owned
+    Scheduler* _scheduler = nullptr;             // retained
+    ActionManager* _actionManager = nullptr;     // retained
+    EventDispatcher* _eventDispatcher = nullptr; // retained
+    Color4B _clearColor = Color4B::BLACK;
+    float _contentScaleFactor = 1.f;
+    double _animationInterval = 1.0 / 60.0;
+    double _totalTime = 0.0;
+    unsigned long _totalFrames = 0;
+    bool _displayStats = false;
+    bool _animating = true;
+    bool _nextDeltaZero = false;
+    bool _ended = false;
+    bool _purged = false;
+};
+
+} // namespace engine
