@@ -1,0 +1,243 @@
+#include "engine/services/Director.h"
+#include "engine/actions/Action.h"
+#include "engine/backend/Renderer.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerKeyboard.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TransitionScene.h"
+#include "engine/services/GLView.h"
+#include "engine/services/Scheduler.h"
+#include "tests/support/EngineHarness.h"
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+class DirectorTest : public EngineHarness {
+protected:
+    // Outlives the scenes, which log until the harness's reset destroys them.
+    std::vector<std::string> log;
+};
+
+// A scene that logs its life so tests can see when it entered, left and died.
+class LoggedScene : public Scene {
+public:
+    static LoggedScene* create(std::vector<std::string>* log, const std::string& name) {
+        auto* scene = new LoggedScene();
+        scene->_log = log;
+        scene->_name = name;
+        scene->init();
+        scene->autorelease();
+        return scene;
+    }
+    ~LoggedScene() override { _log->push_back(_name + ":destroyed"); }
+    void onEnter() override {
+        Scene::onEnter();
+        _log->push_back(_name + ":enter");
+    }
+    void onExit() override {
+        _log->push_back(_name + ":exit");
+        Scene::onExit();
+    }
+    void cleanup() override {
+        _log->push_back(_name + ":cleanup");
+        Scene::cleanup();
+    }
+
+private:
+    std::vector<std::string>* _log = nullptr;
+    std::string _name;
+};
+
+class CountingRenderer : public Renderer {
+public:
+    void beginFrame(const AffineTransform& designToPixels, const Color4B&) override {
+        ++frames;
+        lastTransform = designToPixels;
+    }
+    void endFrame() override {}
+    void drawTriangles(const Texture2D*, const Vertex2D*, int, const int*, int) override {}
+    void pushClip(const Rect&) override {}
+    void popClip() override {}
+    int frames = 0;
+    AffineTransform lastTransform;
+};
+
+} // namespace
+
+TEST_F(DirectorTest, ReplacementWaitsForTheNextFrameAndTheOldSceneLivesUntilTheCallbacksReturn) {
+    LoggedScene* first = LoggedScene::create(&log, "first");
+    runScene(first);
+    EXPECT_EQ(director()->getRunningScene(), first);
+    LoggedScene* second = LoggedScene::create(&log, "second");
+    first->scheduleOnce(
+        [&](float) {
+            director()->replaceScene(second);
+            log.push_back("callback returns");
+            EXPECT_EQ(director()->getRunningScene(), first);
+        },
+        0.f, "swap");
+    step();
+    EXPECT_EQ(director()->getRunningScene(), second);
+    // The old scene's last reference was the pool's, which drains at the end of the frame.
+    EXPECT_EQ(log, (std::vector<std::string>{"first:enter", "callback returns", "first:exit", "first:cleanup",
+                                             "second:enter", "first:destroyed"}));
+}
+
+TEST_F(DirectorTest, ReplacedSceneStopsItsScheduledWork) {
+    Scene* first = runScene();
+    int ticks = 0;
+    first->schedule([&](float) { ++ticks; }, 0.f, "tick");
+    first->retain();
+    director()->replaceScene(Scene::create());
+    step();
+    step();
+    EXPECT_EQ(ticks, 1) << "ran in the frame that replaced it, never after";
+    first->release();
+}
+
+TEST_F(DirectorTest, StoppedLoopTicksAndDrawsNothingAndTheFirstStepAfterAStartIsZero) {
+    Scene* scene = runScene();
+    CountingRenderer renderer;
+    director()->setRenderer(&renderer);
+    std::vector<float> dts;
+    scene->schedule([&](float dt) { dts.push_back(dt); }, 0.f, "tick");
+    step(0.5f);
+    director()->stopAnimation();
+    step(0.5f);
+    director()->startAnimation();
+    director()->startAnimation();
+    step(3.f);
+    step(0.25f);
+    EXPECT_EQ(dts, (std::vector<float>{0.5f, 0.f, 0.25f}));
+    EXPECT_EQ(renderer.frames, 3);
+    EXPECT_DOUBLE_EQ(director()->getTotalTime(), 0.75);
+}
+
+TEST_F(DirectorTest, QueuedFunctionsRunFirstInOrderAndOnesQueuedMeanwhileWaitAFrame) {
+    Scene* scene = runScene();
+    std::vector<std::string> log;
+    Scheduler* scheduler = director()->getScheduler();
+    scene->schedule([&](float) { log.push_back("tick"); }, 0.f, "tick");
+    scheduler->performFunctionInMainThread([&] {
+        log.push_back("a");
+        scheduler->performFunctionInMainThread([&] { log.push_back("queued by a"); });
+    });
+    scheduler->performFunctionInMainThread([&] { log.push_back("b"); });
+    step();
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "tick"}));
+    step();
+    EXPECT_EQ(log.back(), "tick");
+    EXPECT_EQ(log[3], "queued by a");
+}
+
+TEST_F(DirectorTest, FunctionsQueuedFromOtherThreadsAllRunOnTheMainThread) {
+    runScene();
+    constexpr int kThreads = 4, kEach = 250;
+    std::vector<int> seen;
+    std::thread::id mainThread = std::this_thread::get_id();
+    std::atomic<int> offMain{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kEach; ++i) {
+                director()->getScheduler()->performFunctionInMainThread([&, t, i] {
+                    if (std::this_thread::get_id() != mainThread) ++offMain;
+                    seen.push_back(t * kEach + i);
+                });
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    step();
+    EXPECT_EQ(seen.size(), static_cast<std::size_t>(kThreads * kEach));
+    EXPECT_EQ(offMain.load(), 0);
+    // Each thread's functions keep their own order.
+    std::vector<int> last(kThreads, -1);
+    for (int v : seen) {
+        EXPECT_GT(v % kEach, last[v / kEach]);
+        last[v / kEach] = v % kEach;
+    }
+}
+
+TEST_F(DirectorTest, DesignToPixelsScalesAndFlipsY) {
+    setFrameSize(Size(1536.f, 2732.f));
+    runScene();
+    CountingRenderer renderer;
+    director()->setRenderer(&renderer);
+    step();
+    Vec2 topRight = renderer.lastTransform.apply(Vec2(768.f, 2732.f / 2.f));
+    EXPECT_NEAR(topRight.x, 1536.f, 1e-3f);
+    EXPECT_NEAR(topRight.y, 0.f, 1e-3f);
+    Vec2 origin = director()->getDesignToPixelTransform().apply(Vec2::ZERO);
+    EXPECT_NEAR(origin.y, 2732.f, 1e-3f);
+}
+
+TEST_F(DirectorTest, EndReleasesTheSceneAtTheEndOfTheFrameAndAsksTheViewToClose) {
+    runScene(LoggedScene::create(&log, "only"));
+    director()->end();
+    EXPECT_EQ(director()->getRunningScene() != nullptr, true);
+    step();
+    EXPECT_TRUE(director()->isEnded());
+    EXPECT_EQ(director()->getRunningScene(), nullptr);
+    EXPECT_TRUE(view()->isEnded());
+    EXPECT_EQ(log.back(), "only:destroyed");
+}
+
+TEST_F(DirectorTest, TransitionBlocksInputThenHandsOverToTheInScene) {
+    LoggedScene* out = LoggedScene::create(&log, "out");
+    runScene(out);
+    int touches = 0, keys = 0;
+    auto* touch = EventListenerTouchOneByOne::create();
+    touch->onTouchBegan = [&](Touch*, Event*) {
+        ++touches;
+        return false;
+    };
+    director()->getEventDispatcher()->addEventListenerWithFixedPriority(touch, 1);
+    auto* keyboard = EventListenerKeyboard::create();
+    keyboard->onKeyReleased = [&](EventKeyboard::KeyCode, Event*) { ++keys; };
+    director()->getEventDispatcher()->addEventListenerWithFixedPriority(keyboard, 1);
+
+    LoggedScene* in = LoggedScene::create(&log, "in");
+    TransitionScene* transition = TransitionScene::create(0.3f, in);
+    ASSERT_NE(transition, nullptr);
+    EXPECT_EQ(transition->getOutScene(), out);
+    director()->replaceScene(transition);
+    step();
+    EXPECT_EQ(director()->getRunningScene(), transition);
+    EXPECT_EQ(log, (std::vector<std::string>{"out:enter", "in:enter"}));
+    tap(Vec2(1.f, 1.f));
+    pressBack();
+    EXPECT_EQ(touches, 0);
+    EXPECT_EQ(keys, 0);
+
+    advance(0.3f);
+    step();
+    EXPECT_EQ(director()->getRunningScene(), in);
+    EXPECT_EQ(log, (std::vector<std::string>{"out:enter", "in:enter", "out:exit", "out:cleanup", "out:destroyed"}));
+    tap(Vec2(1.f, 1.f));
+    pressBack();
+    EXPECT_EQ(touches, 1);
+    EXPECT_EQ(keys, 1);
+}
+
+TEST_F(DirectorTest, ResetDropsEverythingAndStartsTimeAgain) {
+    runScene(LoggedScene::create(&log, "s"));
+    int queued = 0;
+    director()->getScheduler()->performFunctionInMainThread([&] { ++queued; });
+    step(1.f);
+    director()->getScheduler()->performFunctionInMainThread([&] { ++queued; });
+    director()->reset();
+    EXPECT_EQ(director()->getRunningScene(), nullptr);
+    EXPECT_EQ(director()->getTotalTime(), 0.0);
+    EXPECT_EQ(log.back(), "s:destroyed");
+    step();
+    EXPECT_EQ(queued, 1);
+}
