@@ -5,14 +5,28 @@ namespace engine {
 void Action::startWithTarget(Node* target) {
     _target = target;
     _originalTarget = target;
+    ++_starts;
 }
 
-void Action::stop() { _target = nullptr; }
+void Action::stop() {
+    _target = nullptr;
+}
 
-bool Action::isDone() const { return true; }
+bool Action::isDone() const {
+    return true;
+}
 
 void Action::step(float) {}
 
 void Action::update(float) {}
+
+double Action::advance(double, double dt) {
+    step(static_cast<float>(dt));
+    return 0.0;
+}
+
+double Action::getTimeToNextEvent() const {
+    return kNoEvent;
+}
 
 } // namespace engine

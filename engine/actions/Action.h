@@ -2,23 +2,39 @@
 
 #include "engine/base/Ref.h"
 
+#include <limits>
+
 namespace engine {
 
 class Node;
 
 // Base of every action. An action acts on one target node (not owned; the action manager keeps it alive while the
 // action runs).
+//
+// Time is exact: besides the frame-sized `step`, every action offers `advance`, which moves it by a span of engine
+// time that begins at a known instant and reports what is left of the span once the action is done. Composites hand
+// that leftover to their next step within the same call, and instants fire with the exact instant they are due, so a
+// chain of steps lands on the sum of its step times whatever the frame rate.
 class Action : public Ref {
 public:
     static constexpr int INVALID_TAG = -1;
+    static constexpr double kNoEvent = std::numeric_limits<double>::infinity();
 
     virtual void startWithTarget(Node* target);
+    // Ends the action early or after it is done; it lets go of its target and does nothing more until restarted.
     virtual void stop();
     virtual bool isDone() const;
-    // Advances by dt seconds of engine time.
+    // Advances by dt seconds, from the engine time currently being processed.
     virtual void step(float dt);
-    // Sets the state for a normalised time 0..1.
+    // Sets the state for a normalised time 0..1 (eases may pass values just outside).
     virtual void update(float time);
+
+    // Advances by dt seconds of engine time that begin at engine time `at`; returns what is left of dt once the
+    // action is done (0 while it runs on). A done action returns all of dt. The base steps once and leaves nothing.
+    virtual double advance(double at, double dt);
+    // Seconds from the action's present until it next does something discrete (an instant fires, a step ends and
+    // the next begins). kNoEvent when nothing discrete is pending.
+    virtual double getTimeToNextEvent() const;
 
     Node* getTarget() const { return _target; }
     Node* getOriginalTarget() const { return _originalTarget; }
@@ -31,6 +47,8 @@ protected:
     Node* _target = nullptr;         // not owned
     Node* _originalTarget = nullptr; // not owned
     int _tag = INVALID_TAG;
+    // Counts starts, so a composite can tell that a callback restarted it while one of its steps ran.
+    unsigned int _starts = 0;
 };
 
 } // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/actions/FiniteTimeAction.h"
+
+namespace engine {
+
+// An action that takes no time: it does its one effect (in update) at its first advance, at the instant it is due,
+// which it makes the engine's current time while the effect runs.
+class ActionInstant : public FiniteTimeAction {
+public:
+    void startWithTarget(Node* target) override;
+    bool isDone() const override { return _fired; }
+    void step(float dt) override;
+    double advance(double at, double dt) override;
+    double getTimeToNextEvent() const override;
+
+protected:
+    ActionInstant() : FiniteTimeAction(0.0) {}
+
+    bool _fired = false;
+};
+
+} // namespace engine

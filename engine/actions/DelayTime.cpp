@@ -1,0 +1,11 @@
+#include "engine/actions/DelayTime.h"
+
+namespace engine {
+
+DelayTime* DelayTime::create(float duration) {
+    auto* action = new DelayTime(duration);
+    action->autorelease();
+    return action;
+}
+
+} // namespace engine

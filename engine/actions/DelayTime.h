@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/actions/ActionInterval.h"
+
+namespace engine {
+
+// Waits; done on the first advance at which its time has passed.
+class DelayTime : public ActionInterval {
+public:
+    static DelayTime* create(float duration);
+
+private:
+    explicit DelayTime(float duration) : ActionInterval(duration) {}
+};
+
+} // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/actions/FadeTo.h"
+
+namespace engine {
+
+// Fades the target to opacity 0 from its opacity when the fade starts.
+class FadeOut : public FadeTo {
+public:
+    static FadeOut* create(float duration);
+
+private:
+    explicit FadeOut(float duration) : FadeTo(duration, 0) {}
+};
+
+} // namespace engine

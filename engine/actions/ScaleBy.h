@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/actions/ScaleTo.h"
+
+namespace engine {
+
+// Multiplies the target's scale (as it is when the action starts) by the given factors.
+class ScaleBy : public ScaleTo {
+public:
+    static ScaleBy* create(float duration, float factor);
+    static ScaleBy* create(float duration, float factorX, float factorY);
+
+    void startWithTarget(Node* target) override;
+
+private:
+    ScaleBy(float duration, float factorX, float factorY)
+        : ScaleTo(duration, 1.f, 1.f), _factorX(factorX), _factorY(factorY) {}
+
+    float _factorX;
+    float _factorY;
+};
+
+} // namespace engine
