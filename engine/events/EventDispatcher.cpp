@@ -50,6 +50,7 @@ void EventDispatcher::_addListener(EventListener* listener) {
     listener->_registered = true;
     listener->_registrationOrder = _nextRegistrationOrder++;
     _listeners[_keyFor(listener->getType(), listener->getEventName())].pushBack(listener);
+    if (listener->_node) _nodeListeners[listener->_node].push_back(listener);
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
@@ -88,7 +89,14 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     auto it = _listeners.find(_keyFor(listener->getType(), listener->getEventName()));
     if (it == _listeners.end()) return;
     listener->_registered = false;
-    listener->_node = nullptr;
+    if (listener->_node) {
+        auto owned = _nodeListeners.find(listener->_node);
+        if (owned != _nodeListeners.end()) {
+            std::erase(owned->second, listener);
+            if (owned->second.empty()) _nodeListeners.erase(owned);
+        }
+        listener->_node = nullptr;
+    }
     if (listener->getType() == EventListener::Type::TOUCH_ONE_BY_ONE)
         static_cast<EventListenerTouchOneByOne*>(listener)->_claimedTouches.clear();
     // A dispatch under way holds its own reference, so the listener outlives it even when this was the last one.
@@ -97,13 +105,15 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 
 void EventDispatcher::_forEachListenerOf(Node* target, bool recursive, const std::function<void(EventListener*)>& fn) {
     if (!target) return;
-    std::vector<EventListener*> matches;
-    for (auto& [key, list] : _listeners) {
-        for (EventListener* listener : list)
-            if (listener->_node == target) matches.push_back(listener);
+    auto owned = _nodeListeners.find(target);
+    if (owned != _nodeListeners.end()) {
+        // fn may remove listeners from the index, so it walks a copy.
+        RefVector<EventListener*> listeners;
+        for (EventListener* listener : owned->second)
+            listeners.pushBack(listener);
+        for (EventListener* listener : listeners)
+            fn(listener);
     }
-    for (EventListener* listener : matches)
-        fn(listener);
     if (recursive) {
         RefVector<Node*> children = target->getChildren();
         for (Node* child : children)
@@ -131,6 +141,7 @@ void EventDispatcher::removeAllEventListeners() {
     for (EventListener* listener : all)
         removeEventListener(listener);
     _listeners.clear();
+    _nodeListeners.clear();
 }
 
 void EventDispatcher::pauseEventListenersForTarget(Node* target, bool recursive) {
@@ -246,8 +257,11 @@ void EventDispatcher::_dispatchTouchEvent(EventTouch* event) {
     }
     EventTouch::EventCode code = event->getEventCode();
     if (code == EventTouch::EventCode::ENDED || code == EventTouch::EventCode::CANCELLED) {
-        // A lifted finger belongs to nobody any more, including claimers that were skipped (paused or swallowed).
-        for (EventListener* listener : listeners) {
+        // A lifted finger belongs to nobody any more, including claimers that were skipped (paused, swallowed or
+        // off the scene).
+        auto registered = _listeners.find(_keyFor(event));
+        if (registered == _listeners.end()) return;
+        for (EventListener* listener : registered->second) {
             auto* touchListener = static_cast<EventListenerTouchOneByOne*>(listener);
             for (Touch* touch : event->getTouches())
                 touchListener->_claimedTouches.eraseObject(touch);

@@ -67,6 +67,9 @@ private:
     void _forEachListenerOf(Node* target, bool recursive, const std::function<void(EventListener*)>& fn);
 
     std::map<ListenerKey, RefVector<EventListener*>> _listeners;
+    // The scene-graph listeners of each node (not owned here: _listeners holds them), so that removing or pausing
+    // a node's listeners does not scan every list.
+    std::unordered_map<const Node*, std::vector<EventListener*>> _nodeListeners;
     uint64_t _nextRegistrationOrder = 1;
     bool _enabled = true;
 };

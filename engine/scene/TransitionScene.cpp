@@ -52,12 +52,23 @@ void TransitionScene::onEnter() {
 void TransitionScene::onExit() {
     Scene::onExit();
     if (_outScene->isRunning()) _outScene->onExit();
-    _inScene->onEnterTransitionDidFinish();
+    if (_isHandingOver()) {
+        _inScene->onEnterTransitionDidFinish();
+    } else if (_inScene->isRunning()) {
+        // Replaced by another scene before it finished: the in scene never takes over, so it leaves too.
+        _inScene->onExitTransitionDidStart();
+        _inScene->onExit();
+    }
 }
 
 void TransitionScene::cleanup() {
     Scene::cleanup();
     _outScene->cleanup();
+    if (!_isHandingOver()) _inScene->cleanup();
+}
+
+bool TransitionScene::_isHandingOver() const {
+    return Director::getInstance()->getNextScene() == _inScene;
 }
 
 void TransitionScene::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8_t parentFlags) {

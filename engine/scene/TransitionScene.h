@@ -28,6 +28,8 @@ public:
 
 protected:
     TransitionScene() = default;
+    // True while the director is switching from this transition to its in scene.
+    bool _isHandingOver() const;
 
     float _duration = 0.f;
     Scene* _inScene = nullptr;  // retained

@@ -76,16 +76,17 @@ void Director::replaceScene(Scene* scene) {
 
 void Director::_setNextScene() {
     Scene* incoming = _nextScene;
-    _nextScene = nullptr;
     Scene* outgoing = _runningScene;
     bool goingToTransition = dynamic_cast<TransitionScene*>(incoming) != nullptr;
 
     // A transition takes the outgoing scene over (it keeps it and exits it when done); any other scene replaces it.
+    // The next scene stays readable meanwhile, so a transition that is left can tell whether its in scene follows.
     if (outgoing && !goingToTransition) {
         outgoing->onExitTransitionDidStart();
         outgoing->onExit();
         outgoing->cleanup();
     }
+    _nextScene = nullptr;
     _runningScene = incoming;
     if (outgoing) outgoing->release();
 

@@ -10,6 +10,7 @@
 #include "engine/services/Scheduler.h"
 #include "tests/support/EngineHarness.h"
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -240,4 +241,18 @@ TEST_F(DirectorTest, ResetDropsEverythingAndStartsTimeAgain) {
     EXPECT_EQ(log.back(), "s:destroyed");
     step();
     EXPECT_EQ(queued, 1);
+}
+
+TEST_F(DirectorTest, TransitionReplacedBeforeItFinishesTakesBothItsScenesDown) {
+    runScene(LoggedScene::create(&log, "out"));
+    director()->replaceScene(TransitionScene::create(1.f, LoggedScene::create(&log, "in")));
+    step();
+    director()->replaceScene(LoggedScene::create(&log, "other"));
+    step();
+    std::vector<std::string> lifeBeforeOther(log.begin(), std::find(log.begin(), log.end(), "other:enter"));
+    std::sort(lifeBeforeOther.begin() + 2, lifeBeforeOther.end());
+    EXPECT_EQ(lifeBeforeOther, (std::vector<std::string>{"out:enter", "in:enter", "in:cleanup", "in:destroyed",
+                                                         "in:exit", "out:cleanup", "out:destroyed", "out:exit"}));
+    advance(2.f);
+    EXPECT_TRUE(director()->getEventDispatcher()->isEnabled());
 }

@@ -288,3 +288,20 @@ TEST_F(EventDispatcherTest, ScrollEventsArriveInDesignUnitsWithTheCtrlFlag) {
     EXPECT_TRUE(ctrl);
     EXPECT_EQ(scrollY, -2.f);
 }
+
+TEST_F(EventDispatcherTest, FingerLiftedWhileItsClaimerIsOffTheSceneIsNotHeldForEver) {
+    Scene* scene = runScene();
+    Node* node = addNode(scene, 0);
+    auto* listener = logTouches("node", true, false);
+    dispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+    touchDown(Vec2(1.f, 1.f));
+    node->retain();
+    node->removeFromParentAndCleanup(false);
+    touchUp(Vec2(1.f, 1.f));
+    scene->addChild(node);
+    node->release();
+    EXPECT_EQ(listener->getClaimedTouches().size(), 0u);
+    EXPECT_EQ(log, (std::vector<std::string>{"node:began"}));
+    tap(Vec2(1.f, 1.f));
+    EXPECT_EQ(log.back(), "node:ended");
+}
