@@ -1,2 +1,240 @@
-// Placeholder until the backend lands: the host binary exists so the build is whole.
-int main() { return 0; }
+#include "engine/backend/Display.h"
+#include "engine/backend/HeadlessDisplay.h"
+#include "engine/backend/Image.h"
+#include "engine/backend/WindowDisplay.h"
+#include "engine/base/Log.h"
+#include "engine/scene/DrawNode.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/Director.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/GLView.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <thread>
+
+using namespace engine;
+
+namespace {
+
+constexpr int kDefaultFrameWidth = 768;
+constexpr int kDefaultFrameHeight = 1024;
+constexpr float kDesignWidth = 768.f;
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+struct Options {
+    bool headless = false;
+    int frameWidth = kDefaultFrameWidth;
+    int frameHeight = kDefaultFrameHeight;
+    // 0: until the window closes (a headless run draws one frame).
+    long frames = 0;
+    std::string screenshot;
+};
+
+void printUsage() {
+    std::fprintf(stderr, "usage: plinkit [--headless] [--frame WxH] [--frames N] [--screenshot FILE.png]\n");
+}
+
+bool parseFrameSize(const std::string& text, int& width, int& height) {
+    int w = 0, h = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return false;
+    if (w <= 0 || h <= 0 || w > Image::kMaxSidePixels || h > Image::kMaxSidePixels) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+bool parseCount(const std::string& text, long& count) {
+    char* end = nullptr;
+    long value = std::strtol(text.c_str(), &end, 10);
+    if (end == text.c_str() || *end != '\0' || value < 0) return false;
+    count = value;
+    return true;
+}
+
+// False (after saying why) when the command line cannot be used.
+bool parseOptions(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        bool hasValue = i + 1 < argc;
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--frame" && hasValue) {
+            if (!parseFrameSize(argv[++i], options.frameWidth, options.frameHeight)) {
+                std::fprintf(stderr, "plinkit: --frame wants WIDTHxHEIGHT in pixels\n");
+                return false;
+            }
+        } else if (arg == "--frames" && hasValue) {
+            if (!parseCount(argv[++i], options.frames)) {
+                std::fprintf(stderr, "plinkit: --frames wants a count\n");
+                return false;
+            }
+        } else if (arg == "--screenshot" && hasValue) {
+            options.screenshot = argv[++i];
+        } else if (arg == "--help" || arg == "-h") {
+            printUsage();
+            std::exit(0);
+        } else {
+            std::fprintf(stderr, "plinkit: unknown option %s\n", arg.c_str());
+            printUsage();
+            return false;
+        }
+    }
+    if (options.headless && options.frames == 0) options.frames = 1;
+    if (!options.screenshot.empty() && options.frames == 0) {
+        std::fprintf(stderr, "plinkit: --screenshot in a window needs --frames N (the frame to keep)\n");
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<Display> makeDisplay(const Options& options) {
+    if (options.headless) {
+        // Nothing may reach for a real screen or sound card in a headless run.
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        return HeadlessDisplay::create(options.frameWidth, options.frameHeight);
+    }
+    return WindowDisplay::create("Plinkit", options.frameWidth, options.frameHeight);
+}
+
+void setUpDirector(const Display& display) {
+    Size frame = display.getFrameSize();
+    GLView* view = GLView::createWithFrameSize("Plinkit", frame);
+    view->setDesignResolutionSize(kDesignWidth, frame.height * kDesignWidth / frame.width,
+                                  GLView::ResolutionPolicy::FIXED_WIDTH);
+    Director* director = Director::getInstance();
+    director->setOpenGLView(view);
+    director->setAnimationInterval(kFrameSeconds);
+    // Until the app's launch picks the content scale by device, text is drawn at the frame's density.
+    director->setContentScaleFactor(view->getScaleX());
+    FileUtils::getInstance()->setResourceRoot(PLINKIT_RESOURCE_DIR);
+}
+
+// A chain of program blocks as coloured bars, joined by their spine.
+void drawBlockChain(DrawNode* node, const Vec2& origin, float width) {
+    static constexpr Color4F kBlockColors[] = {
+        {0.98f, 0.74f, 0.18f, 1.f}, {0.26f, 0.62f, 0.95f, 1.f}, {0.40f, 0.78f, 0.42f, 1.f}, {0.93f, 0.36f, 0.42f, 1.f}};
+    constexpr float kBlockHeight = 56.f, kGap = 10.f;
+    float y = origin.y;
+    for (const Color4F& color : kBlockColors) {
+        node->drawSolidRect(Vec2(origin.x, y - kBlockHeight), Vec2(origin.x + width, y), color);
+        node->drawDot(Vec2(origin.x + 28.f, y - kBlockHeight / 2), 12.f, Color4F(1.f, 1.f, 1.f, 0.85f));
+        y -= kBlockHeight + kGap;
+    }
+}
+
+// The path a robot would drive: a thick wave that ends in a dot.
+void drawRobotPath(DrawNode* node, const Vec2& start, float length) {
+    const Color4F pathColor(0.35f, 0.30f, 0.75f, 1.f);
+    constexpr int kSteps = 48;
+    node->setLineWidth(18.f);
+    Vec2 previous = start;
+    for (int i = 1; i <= kSteps; ++i) {
+        float t = static_cast<float>(i) / kSteps;
+        Vec2 point(start.x + 90.f * std::sin(t * 2.f * std::numbers::pi_v<float>), start.y - t * length);
+        node->drawLine(previous, point, pathColor);
+        previous = point;
+    }
+    node->drawSolidCircle(previous, 22.f, 0.f, 32, Color4F(0.93f, 0.36f, 0.42f, 1.f));
+}
+
+// Until the app's own launch runs here, the host shows a plain scene of the engine.
+Scene* makeDemoScene() {
+    Director* director = Director::getInstance();
+    Size visible = director->getVisibleSize();
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B(250, 246, 236, 255)));
+
+    constexpr float kBarHeight = 96.f;
+    LayerColor* bar = LayerColor::create(Color4B(52, 58, 94, 255), visible.width, kBarHeight);
+    bar->setPosition(0.f, visible.height - kBarHeight);
+    scene->addChild(bar);
+    Label* title = Label::createWithSystemFont("Plinkit", "Helvetica-Bold", 44.f);
+    title->setPosition(visible.width / 2, kBarHeight / 2);
+    bar->addChild(title);
+
+    DrawNode* drawing = DrawNode::create();
+    float top = visible.height - kBarHeight - 60.f;
+    drawBlockChain(drawing, Vec2(visible.width * 0.1f, top), visible.width * 0.36f);
+    drawRobotPath(drawing, Vec2(visible.width * 0.72f, top - 10.f), std::min(380.f, visible.height * 0.45f));
+    scene->addChild(drawing);
+
+    Label* caption = Label::createWithSystemFont("Block programs for a little robot", "Helvetica", 26.f);
+    caption->setTextColor(Color4B(52, 58, 94, 255));
+    caption->setPosition(visible.width / 2, visible.height * 0.2f);
+    scene->addChild(caption);
+
+    DrawNode* spinner = DrawNode::create();
+    constexpr int kSpokes = 8;
+    for (int i = 0; i < kSpokes; ++i) {
+        float a = 2.f * std::numbers::pi_v<float> * i / kSpokes;
+        spinner->drawDot(Vec2(std::cos(a), std::sin(a)) * 30.f, 7.f,
+                         Color4F(0.35f, 0.30f, 0.75f, 0.25f + 0.75f * i / kSpokes));
+    }
+    spinner->setPosition(visible.width / 2, visible.height * 0.1f);
+    spinner->schedule([spinner](float dt) { spinner->setRotation(spinner->getRotation() + 180.f * dt); }, 0.f, "spin");
+    scene->addChild(spinner);
+    return scene;
+}
+
+bool saveScreenshot(Display& display, const std::string& path) {
+    if (display.captureFrame().savePng(path)) return true;
+    std::fprintf(stderr, "plinkit: cannot write the screenshot %s\n", path.c_str());
+    return false;
+}
+
+// Input, tick, draw, present, paced to the frame interval in a window; as fast as possible headless, where each
+// frame still advances the engine by exactly one interval.
+int runFrameLoop(Display& display, const Options& options) {
+    Director* director = Director::getInstance();
+    director->setRenderer(&display.getRenderer());
+    auto next = std::chrono::steady_clock::now();
+    bool screenshotSaved = false;
+    for (long frame = 1; options.frames == 0 || frame <= options.frames; ++frame) {
+        if (!display.pumpEvents(*director->getOpenGLView())) break;
+        director->step(static_cast<float>(director->getAnimationInterval()));
+        if (director->isEnded()) break;
+        if (!options.screenshot.empty() && frame == options.frames) {
+            screenshotSaved = saveScreenshot(display, options.screenshot);
+            if (!screenshotSaved) return 1;
+        }
+        display.present();
+        if (!options.headless) {
+            next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double>(director->getAnimationInterval()));
+            std::this_thread::sleep_until(next);
+        }
+    }
+    if (!options.screenshot.empty() && !screenshotSaved) {
+        std::fprintf(stderr, "plinkit: the run ended before the screenshot frame\n");
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parseOptions(argc, argv, options)) return 2;
+    std::unique_ptr<Display> display = makeDisplay(options);
+    if (!display) {
+        std::fprintf(stderr, "plinkit: no %s display (try --headless)\n", options.headless ? "headless" : "window");
+        return 1;
+    }
+    setUpDirector(*display);
+    Director::getInstance()->runWithScene(makeDemoScene());
+    int status = runFrameLoop(*display, options);
+    Director::getInstance()->setRenderer(nullptr);
+    Director::getInstance()->reset();
+    return status;
+}

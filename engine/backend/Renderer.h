@@ -28,8 +28,8 @@ public:
     virtual void endFrame() = 0;
 
     // `texture` may be null for plain coloured triangles.
-    virtual void drawTriangles(const Texture2D* texture, const Vertex2D* vertices, int vertexCount,
-                               const int* indices, int indexCount) = 0;
+    virtual void drawTriangles(const Texture2D* texture, const Vertex2D* vertices, int vertexCount, const int* indices,
+                               int indexCount) = 0;
     // Restricts drawing to a world rectangle (design units), intersected with the clip already in force.
     virtual void pushClip(const Rect& worldRect) = 0;
     virtual void popClip() = 0;

@@ -1,0 +1,84 @@
+#include "engine/backend/Font.h"
+
+#include "engine/base/Log.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace engine {
+
+std::unique_ptr<Font> Font::open(const std::string& fullPath, int faceIndex, int pixelSize) {
+    if (fullPath.empty() || pixelSize <= 0) return nullptr;
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        Log::printf(LogPriority::Error, "Font", "SDL_ttf does not start: %s", TTF_GetError());
+        return nullptr;
+    }
+    TTF_Font* font = TTF_OpenFontIndex(fullPath.c_str(), pixelSize, std::max(0, faceIndex));
+    if (!font) {
+        Log::printf(LogPriority::Warn, "Font", "cannot open %s: %s", fullPath.c_str(), TTF_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<Font>(new Font(font, fullPath, pixelSize));
+}
+
+Font::Font(TTF_Font* font, std::string path, int pixelSize)
+    : _font(font), _path(std::move(path)), _pixelSize(pixelSize) {}
+
+Font::~Font() {
+    if (TTF_WasInit()) TTF_CloseFont(_font);
+}
+
+bool Font::hasGlyph(char32_t codepoint) const {
+    return TTF_GlyphIsProvided32(_font, codepoint) != 0;
+}
+
+int Font::getAscent() const {
+    return TTF_FontAscent(_font);
+}
+
+int Font::getDescent() const {
+    return std::max(0, -TTF_FontDescent(_font));
+}
+
+int Font::getLineSkip() const {
+    return TTF_FontLineSkip(_font);
+}
+
+int Font::measure(const std::string& utf8) const {
+    if (utf8.empty()) return 0;
+    int width = 0, height = 0;
+    if (TTF_SizeUTF8(_font, utf8.c_str(), &width, &height) != 0) return 0;
+    return width;
+}
+
+void Font::drawInto(Image& target, const std::string& utf8, int x, int baselineY) const {
+    if (utf8.empty() || target.isEmpty()) return;
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(_font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!rendered) return;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(rendered);
+    if (!argb) return;
+    SDL_LockSurface(argb);
+    int top = baselineY - getAscent();
+    int x0 = std::max(0, -x), x1 = std::min(argb->w, target.getWidth() - x);
+    int y0 = std::max(0, -top), y1 = std::min(argb->h, target.getHeight() - top);
+    for (int sy = y0; sy < y1; ++sy) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + sy * argb->pitch);
+        uint8_t* out = target.getData() + (top + sy) * target.getPitch();
+        for (int sx = x0; sx < x1; ++sx) {
+            unsigned coverage = row[sx] >> 24;
+            if (coverage == 0) continue;
+            uint8_t* p = out + (x + sx) * 4;
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<uint8_t>(coverage + p[3] * (255 - coverage) / 255);
+        }
+    }
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+}
+
+} // namespace engine

@@ -1,0 +1,28 @@
+#include "engine/backend/FontCache.h"
+
+#include <algorithm>
+
+namespace engine {
+
+FontCache* FontCache::getInstance() {
+    static FontCache instance;
+    return &instance;
+}
+
+Font* FontCache::getFont(const FontFace& face, int pixelSize) {
+    if (!face.isValid() || pixelSize <= 0) return nullptr;
+    auto key = std::make_tuple(face.path, face.index, pixelSize);
+    auto found = _fonts.find(key);
+    if (found != _fonts.end()) return found->second.get();
+    auto font = Font::open(face.path, face.index, pixelSize);
+    Font* result = font.get();
+    _fonts.emplace(std::move(key), std::move(font));
+    return result;
+}
+
+std::size_t FontCache::getOpenFontCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(_fonts.begin(), _fonts.end(), [](const auto& e) { return e.second != nullptr; }));
+}
+
+} // namespace engine

@@ -1,0 +1,92 @@
+#include "engine/backend/Image.h"
+
+#include "engine/base/Log.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+bool isAcceptableSize(int width, int height) {
+    return width > 0 && height > 0 && width <= Image::kMaxSidePixels && height <= Image::kMaxSidePixels;
+}
+
+} // namespace
+
+Image::Image(int width, int height, const Color4B& fill) {
+    if (!isAcceptableSize(width, height)) return;
+    _width = width;
+    _height = height;
+    _pixels.resize(static_cast<std::size_t>(width) * height * 4);
+    for (std::size_t i = 0; i < _pixels.size(); i += 4) {
+        _pixels[i] = fill.r;
+        _pixels[i + 1] = fill.g;
+        _pixels[i + 2] = fill.b;
+        _pixels[i + 3] = fill.a;
+    }
+}
+
+Image Image::loadFile(const std::string& fullPath) {
+    Image image;
+    if (fullPath.empty()) return image;
+    SDL_Surface* loaded = IMG_Load(fullPath.c_str());
+    if (!loaded) {
+        Log::printf(LogPriority::Warn, "Image", "cannot read %s: %s", fullPath.c_str(), IMG_GetError());
+        return image;
+    }
+    if (!isAcceptableSize(loaded->w, loaded->h)) {
+        Log::printf(LogPriority::Warn, "Image", "refusing %s: %d x %d", fullPath.c_str(), loaded->w, loaded->h);
+        SDL_FreeSurface(loaded);
+        return image;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return image;
+    image = Image(rgba->w, rgba->h);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        std::memcpy(image._pixels.data() + y * image.getPitch(),
+                    static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch, image.getPitch());
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return image;
+}
+
+bool Image::savePng(const std::string& fullPath) const {
+    if (isEmpty() || fullPath.empty()) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(_pixels.data()), _width, _height, 32,
+                                                              static_cast<int>(getPitch()), SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return false;
+    std::string temp = fullPath + ".tmp";
+    bool written = IMG_SavePNG(surface, temp.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    if (!written || std::rename(temp.c_str(), fullPath.c_str()) != 0) {
+        Log::printf(LogPriority::Warn, "Image", "cannot write %s", fullPath.c_str());
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+Color4B Image::getPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return Color4B(0, 0, 0, 0);
+    const uint8_t* p = _pixels.data() + (static_cast<std::size_t>(y) * _width + x) * 4;
+    return Color4B(p[0], p[1], p[2], p[3]);
+}
+
+void Image::setPixel(int x, int y, const Color4B& color) {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+    uint8_t* p = _pixels.data() + (static_cast<std::size_t>(y) * _width + x) * 4;
+    p[0] = color.r;
+    p[1] = color.g;
+    p[2] = color.b;
+    p[3] = color.a;
+}
+
+} // namespace engine

@@ -1,0 +1,160 @@
+#include "engine/backend/InputTranslator.h"
+
+#include "engine/services/GLView.h"
+
+#include <SDL.h>
+
+namespace engine {
+
+namespace {
+
+using KeyCode = EventKeyboard::KeyCode;
+
+KeyCode keyCodeOf(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        return KeyCode::KEY_BACK;
+    case SDLK_APPLICATION:
+    case SDLK_MENU:
+        return KeyCode::KEY_MENU;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return KeyCode::KEY_ENTER;
+    case SDLK_BACKSPACE:
+        return KeyCode::KEY_BACKSPACE;
+    default:
+        return KeyCode::KEY_NONE;
+    }
+}
+
+void sendTouch(void (GLView::*handler)(int, const intptr_t[], const float[], const float[]), GLView& view, intptr_t id,
+               float x, float y) {
+    (view.*handler)(1, &id, &x, &y);
+}
+
+} // namespace
+
+bool InputTranslator::pump(GLView& view) {
+    SDL_Event event;
+    bool keepRunning = true;
+    while (SDL_PollEvent(&event))
+        keepRunning = handleEvent(event, view) && keepRunning;
+    return keepRunning;
+}
+
+bool InputTranslator::handleEvent(const SDL_Event& event, GLView& view) {
+    switch (event.type) {
+    case SDL_QUIT:
+        return false;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+            mouseDown(view, static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID) {
+            mouseMoved(view, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+            mouseUp(view, static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+        }
+        break;
+    case SDL_MOUSEWHEEL: {
+        float sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+        wheel(view, sign * event.wheel.preciseX, sign * event.wheel.preciseY, (SDL_GetModState() & KMOD_CTRL) != 0);
+        break;
+    }
+    case SDL_FINGERDOWN:
+        fingerDown(view, event.tfinger.fingerId, event.tfinger.x, event.tfinger.y);
+        break;
+    case SDL_FINGERMOTION:
+        fingerMoved(view, event.tfinger.fingerId, event.tfinger.x, event.tfinger.y);
+        break;
+    case SDL_FINGERUP:
+        fingerUp(view, event.tfinger.fingerId, event.tfinger.x, event.tfinger.y);
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        KeyCode key = keyCodeOf(event.key.keysym.sym);
+        if (key == KeyCode::KEY_NONE || event.key.repeat) break;
+        if (event.type == SDL_KEYDOWN) {
+            view.handleKeyPressed(key);
+        } else {
+            view.handleKeyReleased(key);
+        }
+        break;
+    }
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) cancelAll(view);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void InputTranslator::mouseDown(GLView& view, float x, float y) {
+    _mouse = Vec2(x, y);
+    if (_mouseDown) return;
+    _mouseDown = true;
+    sendTouch(&GLView::handleTouchesBegin, view, kMouseTouchId, x, y);
+}
+
+void InputTranslator::mouseMoved(GLView& view, float x, float y) {
+    _mouse = Vec2(x, y);
+    if (_mouseDown) sendTouch(&GLView::handleTouchesMove, view, kMouseTouchId, x, y);
+}
+
+void InputTranslator::mouseUp(GLView& view, float x, float y) {
+    _mouse = Vec2(x, y);
+    if (!_mouseDown) return;
+    _mouseDown = false;
+    sendTouch(&GLView::handleTouchesEnd, view, kMouseTouchId, x, y);
+}
+
+void InputTranslator::fingerDown(GLView& view, int64_t fingerId, float fractionX, float fractionY) {
+    if (_slotOf(fingerId) >= 0) return;
+    for (int slot = 0; slot < kMaxFingers; ++slot) {
+        if (_fingerDown[slot]) continue;
+        _fingerDown[slot] = true;
+        _fingerIds[slot] = fingerId;
+        sendTouch(&GLView::handleTouchesBegin, view, slot + 1, fractionX * _frameSize.width,
+                  fractionY * _frameSize.height);
+        return;
+    }
+}
+
+void InputTranslator::fingerMoved(GLView& view, int64_t fingerId, float fractionX, float fractionY) {
+    int slot = _slotOf(fingerId);
+    if (slot < 0) return;
+    sendTouch(&GLView::handleTouchesMove, view, slot + 1, fractionX * _frameSize.width, fractionY * _frameSize.height);
+}
+
+void InputTranslator::fingerUp(GLView& view, int64_t fingerId, float fractionX, float fractionY) {
+    int slot = _slotOf(fingerId);
+    if (slot < 0) return;
+    _fingerDown[slot] = false;
+    sendTouch(&GLView::handleTouchesEnd, view, slot + 1, fractionX * _frameSize.width, fractionY * _frameSize.height);
+}
+
+void InputTranslator::wheel(GLView& view, float scrollX, float scrollY, bool ctrl) {
+    view.handleMouseScroll(_mouse.x, _mouse.y, scrollX, scrollY, ctrl);
+}
+
+void InputTranslator::cancelAll(GLView& view) {
+    _mouseDown = false;
+    _fingerDown.fill(false);
+    view.cancelAllTouches();
+}
+
+int InputTranslator::_slotOf(int64_t fingerId) const {
+    for (int slot = 0; slot < kMaxFingers; ++slot) {
+        if (_fingerDown[slot] && _fingerIds[slot] == fingerId) return slot;
+    }
+    return -1;
+}
+
+} // namespace engine

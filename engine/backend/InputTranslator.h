@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/base/Size.h"
+#include "engine/base/Vec2.h"
+#include "engine/events/EventKeyboard.h"
+
+#include <array>
+#include <cstdint>
+
+union SDL_Event;
+
+namespace engine {
+
+class GLView;
+
+// Turns desktop input into the view's phone-like input, in frame pixels with y down: the left mouse button is one
+// finger, each touch-screen finger its own finger (with small stable ids), Escape and the system back key are the
+// back key, the Application and Menu keys the menu key, and the wheel scrolls (ctrl + wheel zooms).
+class InputTranslator {
+public:
+    // The mouse's finger id; screen fingers count from 1.
+    static constexpr intptr_t kMouseTouchId = 0;
+    static constexpr int kMaxFingers = 10;
+
+    explicit InputTranslator(const Size& framePixels) : _frameSize(framePixels) {}
+
+    // Drains SDL's event queue into the view; false when a quit was asked for.
+    bool pump(GLView& view);
+    // One event; false when it asks to quit.
+    bool handleEvent(const SDL_Event& event, GLView& view);
+
+    void mouseDown(GLView& view, float x, float y);
+    void mouseMoved(GLView& view, float x, float y);
+    void mouseUp(GLView& view, float x, float y);
+    // Screen fingers arrive as fractions of the frame (0..1).
+    void fingerDown(GLView& view, int64_t fingerId, float fractionX, float fractionY);
+    void fingerMoved(GLView& view, int64_t fingerId, float fractionX, float fractionY);
+    void fingerUp(GLView& view, int64_t fingerId, float fractionX, float fractionY);
+    void wheel(GLView& view, float scrollX, float scrollY, bool ctrl);
+    // Focus lost: every finger down is cancelled.
+    void cancelAll(GLView& view);
+
+private:
+    // Slot of a finger that is down, or -1.
+    int _slotOf(int64_t fingerId) const;
+
+    Size _frameSize;
+    bool _mouseDown = false;
+    Vec2 _mouse;
+    std::array<int64_t, kMaxFingers> _fingerIds{};
+    std::array<bool, kMaxFingers> _fingerDown{};
+};
+
+} // namespace engine

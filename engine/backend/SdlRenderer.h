@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/backend/Renderer.h"
+
+#include <unordered_set>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace engine {
+
+// Draws the scene's triangles through an SDL renderer (a window's or a software one on a surface). Consecutive
+// triangles with the same texture and clip go to SDL as one batch; the buffers are kept between frames, so a
+// steady scene draws without allocating.
+class SdlRenderer : public Renderer {
+public:
+    // `renderer` is not owned and must outlive this object.
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    // Destroys every texture uploaded through it.
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void beginFrame(const AffineTransform& designToPixels, const Color4B& clear) override;
+    void endFrame() override;
+    void drawTriangles(const Texture2D* texture, const Vertex2D* vertices, int vertexCount, const int* indices,
+                       int indexCount) override;
+    void pushClip(const Rect& worldRect) override;
+    void popClip() override;
+
+    SDL_Renderer* getSdlRenderer() const { return _renderer; }
+    // Batches handed to SDL and triangles drawn since the frame began.
+    int getBatchCount() const { return _batchCount; }
+    int getTriangleCount() const { return _triangleCount; }
+
+    // Called by a texture that dies while it is uploaded here.
+    void forgetTexture(Texture2D* texture);
+
+private:
+    struct PixelClip {
+        int x0, y0, x1, y1;
+    };
+
+    SDL_Texture* _textureFor(const Texture2D* texture);
+    void _flush();
+    void _applyClip();
+
+    SDL_Renderer* _renderer; // not owned
+    AffineTransform _designToPixels;
+    std::vector<SDL_Vertex> _vertices;
+    std::vector<int> _indices;
+    const Texture2D* _batchTexture = nullptr;
+    SDL_Texture* _batchSdlTexture = nullptr;
+    std::vector<PixelClip> _clips;
+    std::unordered_set<Texture2D*> _uploads;
+    int _batchCount = 0;
+    int _triangleCount = 0;
+};
+
+} // namespace engine

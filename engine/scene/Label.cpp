@@ -1,0 +1,156 @@
+#include "engine/scene/Label.h"
+
+#include "engine/backend/FontCache.h"
+#include "engine/backend/Quad.h"
+#include "engine/backend/SystemFontResolver.h"
+#include "engine/backend/TextRasterizer.h"
+#include "engine/backend/Texture2D.h"
+#include "engine/base/InitOrDelete.h"
+#include "engine/base/Log.h"
+#include "engine/services/Director.h"
+#include "engine/services/FileUtils.h"
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kFallbackFamily = "sans-serif";
+
+int toPixels(float points, float scale) {
+    float pixels = points * scale;
+    return std::isfinite(pixels) && pixels > 0.f ? static_cast<int>(std::lround(std::min(pixels, 16384.f))) : 0;
+}
+
+uint8_t multiply(uint8_t a, uint8_t b) {
+    return static_cast<uint8_t>((a * b + 127) / 255);
+}
+
+} // namespace
+
+Label* Label::create() {
+    return initOrDelete(new Label(), [](Label* label) { return label->init(); });
+}
+
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                            const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+    return initOrDelete(new Label(), [&](Label* label) {
+        return label->initWithFont(false, text, fontFile, fontSize, dimensions, hAlignment, vAlignment);
+    });
+}
+
+Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
+                                   const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+    return initOrDelete(new Label(), [&](Label* label) {
+        return label->initWithFont(true, text, fontName, fontSize, dimensions, hAlignment, vAlignment);
+    });
+}
+
+Label::Label() {
+    _anchorPoint = Vec2::ANCHOR_MIDDLE;
+}
+
+Label::~Label() {
+    if (_texture) _texture->release();
+}
+
+bool Label::init() {
+    return initWithFont(true, "", kFallbackFamily, 12.f, Size::ZERO, TextHAlignment::LEFT, TextVAlignment::TOP);
+}
+
+bool Label::initWithFont(bool systemFont, const std::string& text, const std::string& fontName, float fontSize,
+                         const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+    if (!Node::init()) return false;
+    _systemFont = systemFont;
+    _text = text;
+    _fontName = fontName;
+    _fontSize = fontSize;
+    _dimensions = dimensions;
+    _hAlignment = hAlignment;
+    _vAlignment = vAlignment;
+    _updateTexture();
+    return true;
+}
+
+void Label::setString(const std::string& text) {
+    if (text == _text) return;
+    _text = text;
+    _updateTexture();
+}
+
+void Label::setDimensions(float width, float height) {
+    _dimensions = Size(width, height);
+    _updateTexture();
+}
+
+void Label::setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment) {
+    if (hAlignment == _hAlignment && vAlignment == _vAlignment) return;
+    _hAlignment = hAlignment;
+    _vAlignment = vAlignment;
+    _updateTexture();
+}
+
+void Label::setSystemFontName(const std::string& name) {
+    _systemFont = true;
+    _fontName = name;
+    _updateTexture();
+}
+
+void Label::setTTFFontFile(const std::string& fontFile) {
+    _systemFont = false;
+    _fontName = fontFile;
+    _updateTexture();
+}
+
+void Label::setFontSize(float size) {
+    _fontSize = size;
+    _updateTexture();
+}
+
+void Label::_updateTexture() {
+    float scale = Director::getInstance()->getContentScaleFactor();
+    if (!(scale > 0.f) || !std::isfinite(scale)) scale = 1.f;
+    int pixelSize = std::max(1, toPixels(_fontSize, scale));
+    std::string language = SystemFontResolver::languageTagForText(_text);
+    FontCache* fonts = FontCache::getInstance();
+    SystemFontResolver* resolver = SystemFontResolver::getInstance();
+
+    Font* font = nullptr;
+    if (_systemFont) {
+        font = fonts->getFont(resolver->resolve(_fontName, language), pixelSize);
+    } else {
+        std::string fullPath = FileUtils::getInstance()->fullPathForFilename(_fontName);
+        font = fonts->getFont(FontFace{fullPath, 0}, pixelSize);
+        if (!font)
+            Log::printf(LogPriority::Warn, "Label", "font %s unavailable, using the system's", _fontName.c_str());
+    }
+    if (!font) font = fonts->getFont(resolver->resolve(kFallbackFamily, language), pixelSize);
+
+    TextRasterizer::Request request;
+    request.text = _text;
+    request.font = font;
+    request.bold = _systemFont && _fontName.find("Bold") != std::string::npos;
+    request.boxWidth = toPixels(_dimensions.width, scale);
+    request.boxHeight = toPixels(_dimensions.height, scale);
+    request.hAlignment = _hAlignment;
+    request.vAlignment = _vAlignment;
+    TextRasterizer::Result result = TextRasterizer::render(request);
+
+    if (_texture) _texture->release();
+    _texture = Texture2D::createWithImage(std::move(result.image));
+    if (_texture) _texture->retain();
+    _lineCount = result.lineCount;
+    float width = request.boxWidth > 0 ? _dimensions.width : result.width / scale;
+    float height = request.boxHeight > 0 ? _dimensions.height : result.height / scale;
+    setContentSize(Size(width, height));
+}
+
+void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    if (!_texture || _displayedOpacity == 0 || _textColor.a == 0) return;
+    Color4B color(multiply(_textColor.r, _displayedColor.r), multiply(_textColor.g, _displayedColor.g),
+                  multiply(_textColor.b, _displayedColor.b), multiply(_textColor.a, _displayedOpacity));
+    Quad::draw(renderer, nodeToWorld, Rect(Vec2::ZERO, _contentSize), _texture, Rect(0.f, 0.f, 1.f, 1.f), color);
+}
+
+} // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/scene/Layer.h"
+
+namespace engine {
+
+// A plain coloured rectangle, placed by its lower-left corner. The colour's alpha becomes the layer's opacity.
+// Unlike a bare layer it is meant to be seen, not touched: it claims no touches.
+class LayerColor : public Layer {
+public:
+    // Transparent black at the visible size.
+    static LayerColor* create();
+    // At the visible size.
+    static LayerColor* create(const Color4B& color);
+    static LayerColor* create(const Color4B& color, float width, float height);
+    bool init() override;
+    virtual bool initWithColor(const Color4B& color, float width, float height);
+    virtual bool initWithColor(const Color4B& color);
+
+    void changeWidth(float width);
+    void changeHeight(float height);
+    void changeWidthAndHeight(float width, float height);
+
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+
+protected:
+    LayerColor() = default;
+};
+
+} // namespace engine

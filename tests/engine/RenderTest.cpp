@@ -1,0 +1,176 @@
+#include "engine/backend/Image.h"
+#include "engine/backend/Renderer.h"
+#include "engine/backend/SdlRenderer.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/services/Director.h"
+#include "engine/services/FileUtils.h"
+#include "tests/support/EngineHarness.h"
+#include "tests/support/HeadlessRenderer.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+const Color4B kClear = Color4B::BLACK;
+const Color4B kWhite(255, 255, 255, 255);
+const Color4B kBlue(0, 0, 255, 255);
+
+// A frame of 200 x 300 pixels over a design of 100 x 150: two pixels a design unit, which catches any mix-up of
+// design units and pixels.
+class RenderTest : public EngineHarness {
+protected:
+    Size getFramePreset() const override { return Size(200.f, 300.f); }
+    float getDesignWidth() const override { return 100.f; }
+
+    void SetUp() override {
+        EngineHarness::SetUp();
+        director()->setContentScaleFactor(2.f);
+        scene = runScene();
+    }
+
+    // A picture whose left half is white and right half blue, `w` x `h` pixels, written for this test.
+    std::string writeHalvesPicture(int w, int h) {
+        Image picture(w, h, kWhite);
+        for (int y = 0; y < h; ++y) {
+            for (int x = w / 2; x < w; ++x)
+                picture.setPixel(x, y, kBlue);
+        }
+        std::string path = FileUtils::getInstance()->getWritablePath() + "halves.png";
+        EXPECT_TRUE(picture.savePng(path));
+        return path;
+    }
+
+    Scene* scene = nullptr;
+    HeadlessRenderer target;
+};
+
+// Pushes a clip rectangle (its own rectangle in world space) around its children.
+class ClipNode : public Node {
+public:
+    static ClipNode* create(const Rect& rect) {
+        auto* node = new ClipNode();
+        node->init();
+        node->setContentSize(rect.size);
+        node->setPosition(rect.origin);
+        node->autorelease();
+        return node;
+    }
+    void visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8_t flags) override {
+        AffineTransform toWorld = parentToWorld.concat(getNodeToParentTransform());
+        renderer.pushClip(toWorld.apply(Rect(Vec2::ZERO, _contentSize)));
+        Node::visit(renderer, parentToWorld, flags);
+        renderer.popClip();
+    }
+};
+
+} // namespace
+
+TEST_F(RenderTest, ColourLayerFillsItsRectangleFromTheLowerLeftCorner) {
+    LayerColor* layer = LayerColor::create(Color4B(255, 0, 0, 255), 30.f, 40.f);
+    layer->setPosition(10.f, 20.f);
+    scene->addChild(layer);
+    Image frame = target.render();
+    EXPECT_EQ(HeadlessRenderer::pixelAt(frame, Vec2(10.5f, 20.5f)), Color4B(255, 0, 0, 255));
+    EXPECT_EQ(HeadlessRenderer::pixelAt(frame, Vec2(39.5f, 59.5f)), Color4B(255, 0, 0, 255));
+    EXPECT_EQ(HeadlessRenderer::pixelAt(frame, Vec2(9.5f, 20.5f)), kClear);
+    EXPECT_EQ(HeadlessRenderer::pixelAt(frame, Vec2(40.5f, 30.f)), kClear);
+    EXPECT_EQ(HeadlessRenderer::pixelAt(frame, Vec2(20.f, 60.5f)), kClear);
+    EXPECT_EQ(HeadlessRenderer::countInkOutside(frame, Rect(10.f, 20.f, 30.f, 40.f), kClear), 0);
+}
+
+TEST_F(RenderTest, ColourLayerDefaultsToTheVisibleSizeAndBlendsByItsOpacity) {
+    LayerColor* full = LayerColor::create(Color4B(0, 255, 0, 255));
+    EXPECT_EQ(full->getContentSize(), director()->getVisibleSize());
+    LayerColor* half = LayerColor::create(Color4B(255, 255, 255, 128), 50.f, 50.f);
+    scene->addChild(LayerColor::create(Color4B(0, 0, 0, 255)));
+    scene->addChild(half);
+    Color4B blended = HeadlessRenderer::pixelAt(target.render(), Vec2(25.f, 25.f));
+    EXPECT_NEAR(blended.r, 128, 2);
+    EXPECT_NEAR(blended.g, 128, 2);
+}
+
+TEST_F(RenderTest, TintedSpriteMultipliesItsPicture) {
+    Sprite* sprite = Sprite::create(writeHalvesPicture(40, 20));
+    ASSERT_EQ(sprite->getContentSize(), Size(20.f, 10.f));
+    sprite->setColor(Color3B(255, 128, 0));
+    sprite->setPosition(50.f, 75.f);
+    scene->addChild(sprite);
+    Image frame = target.render();
+    HeadlessRenderer::keep(frame, "tinted-sprite");
+    Color4B left = HeadlessRenderer::pixelAt(frame, Vec2(45.f, 75.f));
+    Color4B right = HeadlessRenderer::pixelAt(frame, Vec2(55.f, 75.f));
+    EXPECT_EQ(left.r, 255);
+    EXPECT_NEAR(left.g, 128, 1);
+    EXPECT_EQ(left.b, 0);
+    EXPECT_EQ(right, kClear) << "blue times (255, 128, 0) is black";
+    EXPECT_EQ(HeadlessRenderer::countInkOutside(frame, Rect(40.f, 70.f, 20.f, 10.f), kClear), 0);
+}
+
+TEST_F(RenderTest, TransformedSpriteLandsWhereItsTransformSays) {
+    struct Case {
+        const char* name;
+        float scaleX, scaleY, rotation;
+        Vec2 whiteAt, blueAt;
+    };
+    // The sprite is 20 x 10 at (50, 75); white is its left half.
+    const Case cases[] = {
+        {"plain", 1.f, 1.f, 0.f, Vec2(45.f, 75.f), Vec2(55.f, 75.f)},
+        {"mirrored", -1.f, 1.f, 0.f, Vec2(55.f, 75.f), Vec2(45.f, 75.f)},
+        {"quarter turn clockwise", 1.f, 1.f, 90.f, Vec2(50.f, 80.f), Vec2(50.f, 70.f)},
+        {"doubled and turned back", 2.f, 2.f, 180.f, Vec2(60.f, 75.f), Vec2(40.f, 75.f)},
+    };
+    std::string path = writeHalvesPicture(40, 20);
+    for (const Case& c : cases) {
+        scene->removeAllChildren();
+        Sprite* sprite = Sprite::create(path);
+        sprite->setPosition(50.f, 75.f);
+        sprite->setScale(c.scaleX, c.scaleY);
+        sprite->setRotation(c.rotation);
+        scene->addChild(sprite);
+        Image frame = target.render();
+        EXPECT_EQ(HeadlessRenderer::pixelAt(frame, c.whiteAt), kWhite) << c.name;
+        EXPECT_EQ(HeadlessRenderer::pixelAt(frame, c.blueAt), kBlue) << c.name;
+    }
+}
+
+TEST_F(RenderTest, NestedClipsIntersectAndEndWithTheirNode) {
+    ClipNode* outer = ClipNode::create(Rect(10.f, 10.f, 50.f, 50.f));
+    ClipNode* inner = ClipNode::create(Rect(20.f, 20.f, 60.f, 10.f)); // in the outer clip's space
+    inner->addChild(LayerColor::create(Color4B(255, 0, 0, 255)));
+    outer->addChild(inner);
+    scene->addChild(outer);
+    LayerColor* after = LayerColor::create(Color4B(0, 255, 0, 255), 10.f, 10.f);
+    after->setPosition(80.f, 130.f);
+    scene->addChild(after);
+
+    Image frame = target.render();
+    // The inner clip is (30, 30) to (90, 40) in world space; the outer one ends at x = 60.
+    EXPECT_EQ(HeadlessRenderer::countInkOutside(frame, Rect(30.f, 30.f, 30.f, 10.f), kClear),
+              HeadlessRenderer::countInk(frame, Rect(80.f, 130.f, 10.f, 10.f), kClear));
+    EXPECT_EQ(HeadlessRenderer::pixelAt(frame, Vec2(45.f, 35.f)), Color4B(255, 0, 0, 255));
+    EXPECT_EQ(HeadlessRenderer::pixelAt(frame, Vec2(65.f, 35.f)), kClear);
+    EXPECT_EQ(HeadlessRenderer::pixelAt(frame, Vec2(85.f, 135.f)), Color4B(0, 255, 0, 255));
+}
+
+TEST_F(RenderTest, SteadyFrameBatchesByTextureAndSavesAsPng) {
+    std::string path = writeHalvesPicture(8, 8);
+    for (int i = 0; i < 10; ++i) {
+        Sprite* sprite = Sprite::create(path);
+        sprite->setPosition(10.f + 8.f * i, 20.f);
+        scene->addChild(sprite);
+    }
+    scene->addChild(LayerColor::create(Color4B(255, 0, 0, 255), 5.f, 5.f));
+    Image frame = target.render();
+    EXPECT_EQ(target.getSdlRenderer().getBatchCount(), 2);
+    EXPECT_EQ(target.getSdlRenderer().getTriangleCount(), 22);
+
+    std::string saved = FileUtils::getInstance()->getWritablePath() + "frame.png";
+    ASSERT_TRUE(frame.savePng(saved));
+    Image reread = Image::loadFile(saved);
+    ASSERT_EQ(reread.getWidth(), 200);
+    EXPECT_EQ(reread.getPixel(2, 298), Color4B(255, 0, 0, 255));
+}
