@@ -1,5 +1,5 @@
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/AffineTransform.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefVector.h"
 #include "engine/base/Value.h"
@@ -66,14 +66,10 @@ TEST(ValueConversions, NumbersTextAndBooleansConvertBothWays) {
         bool asBool;
     };
     const Case cases[] = {
-        {Value(42), "42", 42, 42.0, true},
-        {Value(0), "0", 0, 0.0, false},
-        {Value(2.5), "2.5", 2, 2.5, true},
-        {Value(true), "true", 1, 1.0, true},
-        {Value("17"), "17", 17, 17.0, true},
-        {Value("3.75"), "3.75", 3, 3.75, true},
-        {Value("abc"), "abc", 0, 0.0, true},
-        {Value(1e300), "1e+300", 2147483647, 1e300, true},
+        {Value(42), "42", 42, 42.0, true},   {Value(0), "0", 0, 0.0, false},
+        {Value(2.5), "2.5", 2, 2.5, true},   {Value(true), "true", 1, 1.0, true},
+        {Value("17"), "17", 17, 17.0, true}, {Value("3.75"), "3.75", 3, 3.75, true},
+        {Value("abc"), "abc", 0, 0.0, true}, {Value(1e300), "1e+300", 2147483647, 1e300, true},
         {Value(), "", 0, 0.0, false},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,7 @@
 #include "tests/support/TempDataDir.h"
 
+#include "engine/services/Application.h"
+#include "engine/services/AudioEngine.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/UserDefaults.h"
 
@@ -25,13 +27,22 @@ void useWritablePath(const std::string& path) {
     UserDefaults::getInstance()->reloadFromWritablePath();
 }
 
-class PerTestDataDir : public ::testing::EmptyTestEventListener {
+// Besides the data folders, every test starts with empty audio and open-address records and no overrides.
+class FreshServicesPerTest : public ::testing::EmptyTestEventListener {
 public:
     void OnTestProgramStart(const ::testing::UnitTest&) override {
         FileUtils::getInstance()->setResourceRoot(PLINKIT_RESOURCE_DIR);
         _programDir = std::make_unique<TempDataDir>();
     }
-    void OnTestStart(const ::testing::TestInfo&) override { _testDir = std::make_unique<TempDataDir>(); }
+    void OnTestStart(const ::testing::TestInfo&) override {
+        _testDir = std::make_unique<TempDataDir>();
+        AudioEngine::getInstance()->clearRecord();
+        AudioEngine::getInstance()->setEffectsVolume(1.0f);
+        Application::clearOpenedURLs();
+        Application::setHeadless(true);
+        Application::setLanguageOverride(std::nullopt);
+        Application::setVersionOverride(std::nullopt);
+    }
     void OnTestEnd(const ::testing::TestInfo&) override { _testDir.reset(); }
     void OnTestProgramEnd(const ::testing::UnitTest&) override { _programDir.reset(); }
 
@@ -60,5 +71,5 @@ TempDataDir::~TempDataDir() {
 }
 
 ::testing::TestEventListener* TempDataDir::createListener() {
-    return new PerTestDataDir();
+    return new FreshServicesPerTest();
 }

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class HttpRequest;
+
+// Asynchronous HTTP GET. Transfers run on one worker thread; every completion is handed to the main thread through
+// the scheduler and calls the request's callback there, unless the request was cancelled in the meantime. TLS
+// certificates are verified, time-outs and a body-size cap apply, and redirects are followed only to https.
+class HttpClient {
+public:
+    static HttpClient* getInstance();
+
+    HttpClient();
+    // Abandons the transfers still running and drops their completions; safe at process exit.
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // Retains the request until its callback has run or it was cancelled. Main thread.
+    void send(HttpRequest* request);
+    // Cancels every request in flight whose callback belongs to the target; their callbacks are never called.
+    void cancelRequestsForTarget(void* target);
+    void cancelAllRequests();
+    std::size_t getInFlightCount() const { return _inFlight.size(); }
+
+    // Settings for requests sent from now on.
+    void setTimeoutForConnect(double seconds) { _connectTimeoutSeconds = seconds; }
+    double getTimeoutForConnect() const { return _connectTimeoutSeconds; }
+    void setTimeoutForRead(double seconds) { _totalTimeoutSeconds = seconds; } // the whole transfer
+    double getTimeoutForRead() const { return _totalTimeoutSeconds; }
+    void setMaxResponseBytes(std::size_t bytes) { _maxResponseBytes = bytes; }
+    std::size_t getMaxResponseBytes() const { return _maxResponseBytes; }
+
+    static constexpr double kDefaultConnectTimeoutSeconds = 30.0;
+    static constexpr double kDefaultTotalTimeoutSeconds = 60.0;
+    static constexpr std::size_t kDefaultMaxResponseBytes = 1024 * 1024;
+    static constexpr long kMaxRedirects = 5;
+
+    struct Transfer;
+    struct Result;
+
+private:
+    void _ensureWorker();
+    void _runWorker();
+    void _complete(const Result& result);
+    void _wake();
+
+    // Main thread only: the requests this client retains, by transfer id.
+    std::unordered_map<std::uint64_t, HttpRequest*> _inFlight;
+    std::uint64_t _nextId = 1;
+    double _connectTimeoutSeconds = kDefaultConnectTimeoutSeconds;
+    double _totalTimeoutSeconds = kDefaultTotalTimeoutSeconds;
+    std::size_t _maxResponseBytes = kDefaultMaxResponseBytes;
+
+    // Shared with the worker.
+    std::mutex _mutex;
+    std::vector<std::unique_ptr<Transfer>> _pending;
+    bool _stopping = false;
+    void* _multi = nullptr;
+    std::thread _worker;
+    // Read by completions queued on the main thread: false once this client is gone.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};
+
+} // namespace engine

@@ -1,0 +1,116 @@
+#include "engine/services/AudioEngine.h"
+
+#include "engine/backend/AudioDevice.h"
+#include "engine/services/Director.h"
+#include "engine/services/FileUtils.h"
+#include "tests/support/EngineHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <spawn.h>
+#include <sys/wait.h>
+
+using namespace engine;
+
+extern char** environ;
+
+namespace {
+
+// A short mono 8-bit WAV tone.
+std::string wavTone() {
+    const uint32_t samples = 800;
+    auto le32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    auto le16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
+    std::string wav = "RIFF" + le32(36 + samples) + "WAVEfmt " + le32(16) + le16(1) + le16(1) + le32(8000) +
+                      le32(8000) + le16(1) + le16(8) + "data" + le32(samples);
+    for (uint32_t i = 0; i < samples; ++i)
+        wav += char((i / 8) % 2 ? 200 : 56);
+    return wav;
+}
+
+class AudioEngineTest : public EngineHarness {
+protected:
+    void SetUp() override {
+        EngineHarness::SetUp();
+        _savedRoot = files->getResourceRoot();
+        _savedOrder = files->getSearchResolutionsOrder();
+        root = files->getWritablePath() + "res/";
+        ASSERT_TRUE(files->createDirectory(root + "hd/sounds"));
+        ASSERT_TRUE(files->createDirectory(root + "sounds"));
+        ASSERT_TRUE(files->writeStringToFile(wavTone(), root + "sounds/tone.wav"));
+        ASSERT_TRUE(files->writeStringToFile(wavTone(), root + "hd/sounds/tone.wav"));
+        files->setResourceRoot(root);
+        files->setSearchResolutionsOrder({"hd"});
+    }
+    void TearDown() override {
+        audio->end();
+        files->setResourceRoot(_savedRoot);
+        files->setSearchResolutionsOrder(_savedOrder);
+        EngineHarness::TearDown();
+    }
+
+    FileUtils* files = FileUtils::getInstance();
+    AudioEngine* audio = AudioEngine::getInstance();
+    std::string root;
+
+private:
+    std::string _savedRoot;
+    std::vector<std::string> _savedOrder;
+};
+
+} // namespace
+
+TEST_F(AudioEngineTest, RecordsEveryEffectWithItsResolvedFileAndEngineTime) {
+    runScene();
+    audio->preloadEffect("sounds/tone.wav");
+    audio->playEffect("sounds/tone.wav");
+    advance(0.5f);
+    double later = director()->getTotalTime();
+    // A missing file is recorded as asked, plays nothing and does not fail.
+    EXPECT_EQ(audio->playEffect("sounds/-1.wav"), 0u);
+    audio->playEffect("sounds/tone.wav");
+
+    const auto& played = audio->getPlayedEffects();
+    ASSERT_EQ(played.size(), 3u);
+    EXPECT_EQ(played[0].path, "sounds/tone.wav");
+    EXPECT_EQ(played[0].fullPath, root + "hd/sounds/tone.wav");
+    EXPECT_DOUBLE_EQ(played[0].time, 0.0);
+    EXPECT_EQ(played[1].path, "sounds/-1.wav");
+    EXPECT_EQ(played[1].fullPath, "");
+    EXPECT_DOUBLE_EQ(played[2].time, later);
+    EXPECT_GT(later, 0.49);
+    EXPECT_EQ(audio->getPreloadedEffects(), std::vector<std::string>{"sounds/tone.wav"});
+}
+
+TEST_F(AudioEngineTest, VolumeIsClampedAndMusicSwitchesAreKept) {
+    const std::pair<float, float> cases[] = {{0.25f, 0.25f}, {1.0f, 1.0f}, {1.5f, 1.0f}, {-0.5f, 0.0f}};
+    for (auto [asked, kept] : cases) {
+        audio->setEffectsVolume(asked);
+        EXPECT_FLOAT_EQ(audio->getEffectsVolume(), kept) << asked;
+    }
+    audio->pauseBackgroundMusic();
+    EXPECT_TRUE(audio->isBackgroundMusicPaused());
+    audio->resumeBackgroundMusic();
+    EXPECT_FALSE(audio->isBackgroundMusicPaused());
+}
+
+TEST_F(AudioEngineTest, PlaysWavAndMp3OnTheDummyDevice) {
+    // Overlapping plays of the same sound each get a channel.
+    unsigned first = audio->playEffect("sounds/tone.wav");
+    unsigned second = audio->playEffect("sounds/tone.wav", false, 1.0f, -0.5f, 0.5f);
+    ASSERT_TRUE(AudioDevice::getInstance()->isOpen()) << "SDL_AUDIODRIVER=dummy should give a device";
+    EXPECT_NE(first, 0u);
+    EXPECT_NE(second, 0u);
+    EXPECT_NE(first, second);
+
+    std::string wavPath = root + "sounds/tone.wav";
+    std::string mp3Path = root + "sounds/tone.mp3";
+    const char* argv[] = {"lame", "--quiet", wavPath.c_str(), mp3Path.c_str(), nullptr};
+    pid_t pid;
+    int status = 1;
+    if (posix_spawnp(&pid, "lame", nullptr, nullptr, const_cast<char**>(argv), environ) == 0) waitpid(pid, &status, 0);
+    if (status != 0) GTEST_SKIP() << "no MP3 encoder to make a sample";
+    EXPECT_NE(audio->playEffect("sounds/tone.mp3"), 0u);
+    audio->stopAllEffects();
+}

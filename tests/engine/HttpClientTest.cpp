@@ -1,0 +1,203 @@
+#include "engine/services/HttpClient.h"
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/services/Director.h"
+#include "engine/services/HttpRequest.h"
+#include "engine/services/HttpResponse.h"
+#include "engine/services/Scheduler.h"
+#include "tests/support/LoopbackHttpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <thread>
+
+using namespace engine;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct Outcome {
+    bool succeed = false;
+    long status = 0;
+    std::string body;
+    std::string error;
+    std::string tag;
+    bool onMainThread = false;
+    bool requestMatches = false;
+};
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        client = std::make_unique<HttpClient>();
+        client->setTimeoutForConnect(2.0);
+        client->setTimeoutForRead(5.0);
+    }
+    void TearDown() override {
+        client.reset();
+        AutoreleasePool::getInstance()->clear();
+    }
+
+    // Runs the main-thread queue the way each frame does, until `done` or the time is up.
+    bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 8s) {
+        auto deadline = std::chrono::steady_clock::now() + limit;
+        for (;;) {
+            Director::getInstance()->getScheduler()->runFunctionsQueued();
+            if (done()) return true;
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(2ms);
+        }
+    }
+
+    HttpRequest* makeRequest(const std::string& url, std::vector<Outcome>& outcomes, void* target = nullptr) {
+        HttpRequest* request = HttpRequest::create();
+        request->setUrl(url);
+        request->setTag("VideoList");
+        auto mainThread = std::this_thread::get_id();
+        request->setResponseCallback(target, [&outcomes, request, mainThread](HttpClient*, HttpResponse* response) {
+            outcomes.push_back({response->isSucceed(), response->getResponseCode(), response->getResponseDataString(),
+                                response->getErrorBuffer(), response->getHttpRequest()->getTag(),
+                                std::this_thread::get_id() == mainThread, response->getHttpRequest() == request});
+        });
+        return request;
+    }
+
+    std::optional<Outcome> fetch(const std::string& url) {
+        std::vector<Outcome> outcomes;
+        client->send(makeRequest(url, outcomes));
+        AutoreleasePool::getInstance()->clear(); // the client alone keeps the request alive
+        if (!pumpUntil([&] { return !outcomes.empty(); })) return std::nullopt;
+        pumpUntil([] { return false; }, 20ms);
+        EXPECT_EQ(outcomes.size(), 1u);
+        EXPECT_EQ(client->getInFlightCount(), 0u);
+        return outcomes.front();
+    }
+
+    LoopbackHttpServer server;
+    std::unique_ptr<HttpClient> client;
+};
+
+} // namespace
+
+TEST_F(HttpClientTest, OutcomesOfAnswersAndFailures) {
+    const std::string binary("line\0with\0nuls\xff", 15);
+    const std::size_t cap = 1000;
+    client->setMaxResponseBytes(cap);
+    server.on("/ok", LoopbackHttpServer::answer(200, binary));
+    server.on("/empty", LoopbackHttpServer::answer(204, ""));
+    server.on("/at-cap", LoopbackHttpServer::answer(200, std::string(cap, 'a')));
+    server.on("/error", LoopbackHttpServer::answer(500, "server trouble"));
+    server.on("/huge", LoopbackHttpServer::answer(200, std::string(cap + 1, 'h')));
+    auto unannounced = LoopbackHttpServer::answer(200, std::string(cap * 4, 'u'));
+    unannounced.sendLength = false;
+    server.on("/huge-unannounced", unannounced);
+    server.on("/to-http", LoopbackHttpServer::answer(302, "", {"Location: " + server.url("/ok")}));
+
+    int closedPort;
+    {
+        LoopbackHttpServer gone;
+        closedPort = gone.getPort();
+    }
+
+    struct Case {
+        std::string url;
+        bool succeed;
+        long status;
+        std::string body;
+    };
+    const Case cases[] = {
+        {server.url("/ok"), true, 200, binary},
+        {server.url("/empty"), true, 204, ""},
+        {server.url("/at-cap"), true, 200, std::string(cap, 'a')},
+        {server.url("/missing"), false, 404, ""},
+        {server.url("/error"), false, 500, "server trouble"},
+        {server.url("/huge"), false, 200, ""},
+        {server.url("/huge-unannounced"), false, 200, ""},
+        // Redirects are followed only to https.
+        {server.url("/to-http"), false, 302, ""},
+        {"http://127.0.0.1:" + std::to_string(closedPort) + "/", false, 0, ""},
+        {"ftp://127.0.0.1/file", false, 0, ""},
+    };
+    for (const auto& c : cases) {
+        auto outcome = fetch(c.url);
+        ASSERT_TRUE(outcome) << c.url << " never completed";
+        EXPECT_EQ(outcome->succeed, c.succeed) << c.url;
+        EXPECT_EQ(outcome->status, c.status) << c.url;
+        EXPECT_EQ(outcome->body, c.body) << c.url;
+        EXPECT_EQ(outcome->error.empty(), c.succeed) << c.url << ": " << outcome->error;
+        EXPECT_EQ(outcome->tag, "VideoList");
+        EXPECT_TRUE(outcome->onMainThread);
+        EXPECT_TRUE(outcome->requestMatches);
+    }
+}
+
+TEST_F(HttpClientTest, AServerThatNeverAnswersTimesOut) {
+    LoopbackHttpServer::Reply silent;
+    silent.hang = true;
+    server.on("/silent", silent);
+    client->setTimeoutForRead(0.3);
+
+    auto started = std::chrono::steady_clock::now();
+    auto outcome = fetch(server.url("/silent"));
+    ASSERT_TRUE(outcome);
+    EXPECT_FALSE(outcome->succeed);
+    EXPECT_EQ(outcome->status, 0);
+    EXPECT_FALSE(outcome->error.empty());
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 4s);
+}
+
+TEST_F(HttpClientTest, CompletionNeverReachesAnOwnerThatIsGone) {
+    auto slow = LoopbackHttpServer::answer(200, "late");
+    slow.delayMs = 150;
+    server.on("/slow", slow);
+
+    // An owner that cancels its requests when it goes, as a scene does.
+    struct Owner {
+        HttpClient* client;
+        ~Owner() { client->cancelRequestsForTarget(this); }
+    };
+    std::vector<Outcome> outcomes;
+    std::vector<Outcome> kept;
+    auto owner = std::make_unique<Owner>(Owner{client.get()});
+    client->send(makeRequest(server.url("/slow"), outcomes, owner.get()));
+    client->send(makeRequest(server.url("/slow"), kept, &kept));
+    HttpRequest* cancelledByHand = makeRequest(server.url("/slow"), outcomes);
+    cancelledByHand->retain();
+    client->send(cancelledByHand);
+    AutoreleasePool::getInstance()->clear();
+
+    owner.reset();
+    cancelledByHand->cancel();
+    cancelledByHand->release();
+
+    ASSERT_TRUE(pumpUntil([&] { return client->getInFlightCount() == 0; }));
+    pumpUntil([] { return false; }, 300ms);
+    EXPECT_TRUE(outcomes.empty());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].body, "late");
+}
+
+TEST_F(HttpClientTest, DestroyingTheClientDropsQueuedAndRunningRequests) {
+    LoopbackHttpServer::Reply silent;
+    silent.hang = true;
+    server.on("/silent", silent);
+    server.on("/ok", LoopbackHttpServer::answer(200, "fast"));
+    std::vector<Outcome> outcomes;
+    client->send(makeRequest(server.url("/silent"), outcomes));
+    client->send(makeRequest(server.url("/ok"), outcomes));
+    // Let the fast answer arrive and wait in the main-thread queue.
+    auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (server.getRequestCount() < 2 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(2ms);
+    std::this_thread::sleep_for(200ms);
+
+    auto started = std::chrono::steady_clock::now();
+    client.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+    pumpUntil([] { return false; }, 100ms);
+    EXPECT_TRUE(outcomes.empty());
+}
