@@ -17,6 +17,17 @@
 
 namespace engine {
 
+namespace {
+
+// Children of a clipping node (a scroll view's rows and their buttons) take no touch where the clip hides them.
+bool _isInsideAncestorClips(const Node* node, const Vec2& worldPoint) {
+    for (const Node* ancestor = node ? node->getParent() : nullptr; ancestor; ancestor = ancestor->getParent())
+        if (!ancestor->isPointInsideClip(worldPoint)) return false;
+    return true;
+}
+
+} // namespace
+
 EventDispatcher* EventDispatcher::create() {
     auto* dispatcher = new EventDispatcher();
     dispatcher->autorelease();
@@ -284,7 +295,8 @@ bool EventDispatcher::_dispatchTouch(EventTouch* event, Touch* touch, const RefV
         bool swallow = false;
         switch (code) {
         case EventTouch::EventCode::BEGAN:
-            if (!claimed && listener->onTouchBegan(touch, event)) {
+            if (!claimed && _isInsideAncestorClips(node, touch->getLocation()) &&
+                listener->onTouchBegan(touch, event)) {
                 if (listener->_registered) listener->_claimedTouches.pushBack(touch);
                 swallow = listener->_swallowTouches;
             }

@@ -119,6 +119,12 @@ public:
     Vec2 convertTouchToNodeSpace(const Touch* touch) const;
     // The node's rectangle (0, 0, content size) in its parent's space.
     Rect getBoundingBox() const;
+    // Whether touches at the world point may reach this node's children. A node that clips its children's drawing
+    // hides them from touches outside the clip as well; a plain node hides nothing.
+    virtual bool isPointInsideClip(const Vec2& worldPoint) const {
+        (void)worldPoint;
+        return true;
+    }
 
     // Life in the running scene.
     virtual void onEnter();

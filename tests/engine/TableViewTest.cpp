@@ -1,0 +1,247 @@
+#include "engine/widgets/TableView.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/Director.h"
+#include "engine/widgets/TableViewDataSource.h"
+#include "engine/widgets/TableViewDelegate.h"
+#include "tests/support/EngineHarness.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+constexpr float kRowHeight = 50.f;
+constexpr int kButtonTag = 7;
+
+// A button covering its whole row: claims touches inside its rectangle on screen, as a menu item would.
+class RowButton : public Layer {
+public:
+    static RowButton* create(const Size& size) {
+        auto* button = new RowButton();
+        button->init();
+        button->setContentSize(size);
+        button->setTouchEnabled(true);
+        button->autorelease();
+        return button;
+    }
+    bool onTouchBegan(Touch* touch, Event*) override {
+        Rect onScreen = getNodeToWorldTransform().apply(Rect(Vec2::ZERO, getContentSize()));
+        if (!onScreen.containsPoint(touch->getLocation())) return false;
+        ++presses;
+        return true;
+    }
+    int presses = 0;
+};
+
+// Rows of kRowHeight that log what the table tells about them.
+class Rows : public TableViewDataSource, public TableViewDelegate {
+public:
+    std::size_t numberOfCellsInTableView(TableView*) override { return count; }
+    Size cellSizeForTable(TableView* table) override { return Size(table->getViewSize().width, kRowHeight); }
+    TableViewCell* tableCellAtIndex(TableView* table, std::size_t idx) override {
+        TableViewCell* cell = table->dequeueCell();
+        if (!cell) {
+            cell = TableViewCell::create();
+            cell->setContentSize(cellSizeForTable(table));
+            if (withButtons) cell->addChild(RowButton::create(cell->getContentSize()), 0, kButtonTag);
+            ++made;
+        }
+        handedOut.push_back(idx);
+        return cell;
+    }
+    void tableCellTouched(TableView* table, TableViewCell* cell) override {
+        log.push_back("touched " + std::to_string(cell->getIdx()));
+        if (onTouched) onTouched(table, cell);
+    }
+    void tableCellHighlight(TableView*, TableViewCell* cell) override {
+        log.push_back("highlight " + std::to_string(cell->getIdx()));
+    }
+    void tableCellUnhighlight(TableView*, TableViewCell* cell) override {
+        log.push_back("unhighlight " + std::to_string(cell->getIdx()));
+    }
+
+    std::size_t count = 20;
+    bool withButtons = false;
+    int made = 0;
+    std::vector<std::size_t> handedOut;
+    std::vector<std::string> log;
+    std::function<void(TableView*, TableViewCell*)> onTouched;
+};
+
+// A 200 x 200 table at (100, 100): four rows in sight, row 0 at the top.
+class TableViewTest : public EngineHarness {
+protected:
+    void SetUp() override {
+        EngineHarness::SetUp();
+        runScene();
+        step();
+    }
+
+    TableView* makeTable() {
+        table = TableView::create(&rows, Size(200.f, 200.f));
+        table->setDelegate(&rows);
+        table->setPosition(100.f, 100.f);
+        runningScene()->addChild(table);
+        return table;
+    }
+
+    // World y of the middle of a row, given the content offset now.
+    float rowMiddle(std::size_t idx) const {
+        Rect rect = table->getCellRect(idx);
+        return table->getContainer()->convertToWorldSpace(Vec2(0.f, rect.getMidY())).y;
+    }
+
+    Rows rows;
+    TableView* table = nullptr;
+};
+
+using Indices = std::vector<std::size_t>;
+using Log = std::vector<std::string>;
+
+TEST_F(TableViewTest, RowsFillFromTheTopOnceTheTableEntersTheScene) {
+    table = TableView::create(&rows, Size(200.f, 200.f));
+    rows.count = 0;
+    EXPECT_EQ(table->getNumberOfCells(), 0u);
+    rows.count = 20;
+    makeTable();
+    EXPECT_EQ(table->getVisibleIndices(), (Indices{0, 1, 2, 3}));
+    EXPECT_EQ(rows.handedOut, (Indices{0, 1, 2, 3}));
+    EXPECT_FLOAT_EQ(rowMiddle(0), 300.f - kRowHeight / 2);
+    EXPECT_FLOAT_EQ(rowMiddle(3), 100.f + kRowHeight / 2);
+    EXPECT_EQ(table->getContentOffset(), table->minContainerOffset());
+
+    // A list shorter than the view still starts at the top.
+    rows.count = 2;
+    table->reloadData();
+    EXPECT_EQ(table->getVisibleIndices(), (Indices{0, 1}));
+    EXPECT_FLOAT_EQ(rowMiddle(0), 300.f - kRowHeight / 2);
+}
+
+TEST_F(TableViewTest, RowsScrolledOutAreHandedBackThroughTheQueue) {
+    makeTable();
+    std::vector<TableViewCell*> firstRows = {table->cellAtIndex(0), table->cellAtIndex(1)};
+    table->setContentOffset(table->minContainerOffset() + Vec2(0.f, 2 * kRowHeight));
+    EXPECT_EQ(table->getVisibleIndices(), (Indices{2, 3, 4, 5}));
+    EXPECT_EQ(table->cellAtIndex(0), nullptr);
+    EXPECT_EQ(rows.made, 4) << "rows 4 and 5 reuse the cells of rows 0 and 1";
+    EXPECT_TRUE(table->cellAtIndex(4) == firstRows[0] || table->cellAtIndex(4) == firstRows[1]);
+    EXPECT_EQ(table->cellAtIndex(4)->getIdx(), 4u);
+    EXPECT_FLOAT_EQ(rowMiddle(2), 300.f - kRowHeight / 2);
+
+    // Half a row further: five rows are partly in sight.
+    table->setContentOffset(table->getContentOffset() + Vec2(0.f, kRowHeight / 2));
+    EXPECT_EQ(table->getVisibleIndices(), (Indices{2, 3, 4, 5, 6}));
+    EXPECT_EQ(rows.made, 5);
+}
+
+TEST_F(TableViewTest, TapHighlightsThenUnhighlightsThenReportsTheRow) {
+    makeTable();
+    tap(Vec2(150.f, rowMiddle(1)));
+    EXPECT_EQ(rows.log, (Log{"highlight 1", "unhighlight 1", "touched 1"}));
+}
+
+TEST_F(TableViewTest, FingerThatScrollsOrLeavesReportsNoTouch) {
+    makeTable();
+    // Scrolling releases the row at once.
+    touchDown(Vec2(150.f, rowMiddle(1)));
+    touchMove(Vec2(150.f, rowMiddle(1) + 20.f));
+    EXPECT_EQ(rows.log, (Log{"highlight 1", "unhighlight 1"}));
+    touchUp(Vec2(150.f, 260.f));
+    EXPECT_EQ(rows.log.size(), 2u);
+
+    // Lifting just outside the view, without scrolling.
+    rows.log.clear();
+    table->setContentOffset(table->minContainerOffset());
+    touchDown(Vec2(150.f, 103.f));
+    touchMove(Vec2(150.f, 97.f));
+    touchUp(Vec2(150.f, 97.f));
+    EXPECT_EQ(rows.log, (Log{"highlight 3", "unhighlight 3"}));
+
+    // A cancel from the platform.
+    rows.log.clear();
+    touchDown(Vec2(150.f, rowMiddle(2)));
+    touchCancel(Vec2(150.f, rowMiddle(2)));
+    EXPECT_EQ(rows.log, (Log{"highlight 2", "unhighlight 2"}));
+}
+
+TEST_F(TableViewTest, CancelFromCodeReleasesTheRowAndIgnoresTheRestOfTheTouch) {
+    makeTable();
+    Touch* seen = nullptr;
+    auto* spy = EventListenerTouchOneByOne::create();
+    spy->onTouchBegan = [&seen](Touch* touch, Event*) {
+        seen = touch;
+        return true;
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(spy, -1);
+
+    touchDown(Vec2(150.f, rowMiddle(1)));
+    ASSERT_NE(seen, nullptr);
+    table->onTouchCancelled(seen, nullptr);
+    EXPECT_EQ(rows.log, (Log{"highlight 1", "unhighlight 1"}));
+    EXPECT_EQ(table->getTrackedTouchCount(), 0u);
+
+    Vec2 offset = table->getContentOffset();
+    touchMove(Vec2(150.f, rowMiddle(1) + 60.f));
+    EXPECT_EQ(table->getContentOffset(), offset);
+    touchUp(Vec2(150.f, 150.f));
+    EXPECT_EQ(rows.log.size(), 2u);
+    Director::getInstance()->getEventDispatcher()->removeEventListener(spy);
+}
+
+TEST_F(TableViewTest, ReloadInsideTheTouchedCallbackIsSafe) {
+    makeTable();
+    table->setContentOffset(table->minContainerOffset() + Vec2(0.f, 3 * kRowHeight));
+    // Reload keeping the offset, as a picker that moves its mark does.
+    rows.onTouched = [](TableView* touchedTable, TableViewCell* cell) {
+        Vec2 offset = touchedTable->getContentOffset();
+        touchedTable->reloadData();
+        touchedTable->setContentOffset(offset);
+        EXPECT_GE(cell->getReferenceCount(), 1u);
+    };
+    tap(Vec2(150.f, rowMiddle(4)));
+    EXPECT_EQ(rows.log, (Log{"highlight 4", "unhighlight 4", "touched 4"}));
+    EXPECT_EQ(table->getVisibleIndices(), (Indices{3, 4, 5, 6}));
+    EXPECT_EQ(rows.made, 4);
+    step();
+
+    // A reload that shrinks the list goes back to the top.
+    rows.onTouched = [this](TableView* touchedTable, TableViewCell*) {
+        rows.count = 3;
+        touchedTable->reloadData();
+    };
+    tap(Vec2(150.f, rowMiddle(5)));
+    EXPECT_EQ(table->getVisibleIndices(), (Indices{0, 1, 2}));
+    EXPECT_FLOAT_EQ(rowMiddle(0), 300.f - kRowHeight / 2);
+    step();
+    rows.log.clear();
+    tap(Vec2(150.f, rowMiddle(2)));
+    EXPECT_EQ(rows.log, (Log{"highlight 2", "unhighlight 2", "touched 2"}));
+}
+
+TEST_F(TableViewTest, TouchesOutsideTheViewReachNoRow) {
+    rows.withButtons = true;
+    makeTable();
+    // Row 0 half scrolled out over the top edge, row 4 half in at the bottom.
+    table->setContentOffset(table->minContainerOffset() + Vec2(0.f, kRowHeight / 2));
+    auto* topButton = static_cast<RowButton*>(table->cellAtIndex(0)->getChildByTag(kButtonTag));
+    auto* bottomButton = static_cast<RowButton*>(table->cellAtIndex(4)->getChildByTag(kButtonTag));
+
+    tap(Vec2(150.f, 310.f));
+    tap(Vec2(150.f, 90.f));
+    EXPECT_EQ(topButton->presses, 0);
+    EXPECT_EQ(bottomButton->presses, 0);
+    EXPECT_TRUE(rows.log.empty());
+
+    tap(Vec2(150.f, 295.f));
+    tap(Vec2(150.f, 105.f));
+    EXPECT_EQ(topButton->presses, 1);
+    EXPECT_EQ(bottomButton->presses, 1);
+}
+
+} // namespace
