@@ -167,6 +167,12 @@ void TableView::onEnter() {
     if (!_loaded) reloadData();
 }
 
+void TableView::onExit() {
+    // Off the scene the finger is forgotten; the owner may be taking itself apart, so nothing is told.
+    _touchedCell = nullptr;
+    ScrollView::onExit();
+}
+
 void TableView::_didScroll() {
     if (_loaded) _updateVisibleCells();
     ScrollView::_didScroll();

@@ -52,6 +52,7 @@ public:
     void setTouchEnabled(bool enabled) override;
 
     void onEnter() override;
+    void onExit() override;
 
 protected:
     TableView() = default;
