@@ -118,7 +118,6 @@ void Director::step(float dt) {
     if (_animating) {
         if (_nextDeltaZero || !std::isfinite(dt) || dt < 0.f) dt = 0.f;
         _nextDeltaZero = false;
-        _totalTime += dt;
         _scheduler->update(dt);
         if (_nextScene) _setNextScene();
         if (_renderer) drawScene();
@@ -140,9 +139,7 @@ AffineTransform Director::getDesignToPixelTransform() const {
     return {_view->getScaleX(), 0.f, 0.f, -_view->getScaleY(), 0.f, _view->getFrameSize().height};
 }
 
-double Director::getTotalTime() const {
-    return _totalTime;
-}
+double Director::getTotalTime() const { return _actionManager->getCurrentTime(); }
 
 void Director::_purge() {
     _purged = true;
@@ -175,21 +172,13 @@ void Director::reset() {
         scene->cleanup();
         scene->release();
     }
-    _actionManager->removeAllActions();
+    _actionManager->reset();
     _scheduler->unscheduleAll();
     _scheduler->removeAllFunctionsToBePerformedInMainThread();
     _eventDispatcher->removeAllEventListeners();
     _eventDispatcher->setEnabled(true);
     AutoreleasePool::getInstance()->clear();
-    // A fresh manager starts engine time at 0 again.
-    ActionManager* old = _actionManager;
-    _actionManager = ActionManager::create();
-    _actionManager->retain();
-    _scheduler->setActionManager(_actionManager);
-    old->release();
-    AutoreleasePool::getInstance()->clear();
     _renderer = nullptr;
-    _totalTime = 0.0;
     _totalFrames = 0;
     _animating = true;
     _nextDeltaZero = false;

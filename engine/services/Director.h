@@ -91,7 +91,6 @@ private:
     Color4B _clearColor = Color4B::BLACK;
     float _contentScaleFactor = 1.f;
     double _animationInterval = 1.0 / 60.0;
-    double _totalTime = 0.0;
     unsigned long _totalFrames = 0;
     bool _displayStats = false;
     bool _animating = true;

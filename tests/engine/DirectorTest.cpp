@@ -1,5 +1,7 @@
 #include "engine/services/Director.h"
-#include "engine/actions/Action.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
 #include "engine/backend/Renderer.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
@@ -255,4 +257,29 @@ TEST_F(DirectorTest, TransitionReplacedBeforeItFinishesTakesBothItsScenesDown) {
                                                          "in:exit", "out:cleanup", "out:destroyed", "out:exit"}));
     advance(2.f);
     EXPECT_TRUE(director()->getEventDispatcher()->isEnabled());
+}
+
+TEST_F(DirectorTest, TotalTimeInsideATimedCallIsTheMomentItWasDue) {
+    Scene* scene = runScene();
+    double seen = -1.0;
+    scene->runAction(
+        Sequence::create(DelayTime::create(1.f), CallFunc::create([&] { seen = director()->getTotalTime(); })));
+    advance(1.1f);
+    EXPECT_NEAR(seen, 1.0, 1e-6);
+    EXPECT_NEAR(director()->getTotalTime(), 1.1, 1e-4);
+}
+
+TEST_F(DirectorTest, NodeRemovedFromInsideItsOwnCallFuncDiesSafelyAfterTheStep) {
+    Scene* scene = runScene();
+    Node* popup = Node::create();
+    Node* content = Node::create();
+    popup->addChild(content);
+    scene->addChild(popup);
+    bool later = false;
+    content->runAction(Sequence::create(DelayTime::create(0.1f),
+                                        CallFunc::create([popup] { popup->removeFromParent(); }),
+                                        CallFunc::create([&] { later = true; })));
+    advance(0.5f);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    EXPECT_FALSE(later) << "removal with cleanup stopped the rest of the sequence";
 }
