@@ -109,8 +109,7 @@ HttpClient::Result resultOf(HttpClient::Transfer& t, CURLcode code) {
 } // namespace
 
 HttpClient* HttpClient::getInstance() {
-    // Made after the director, so it is destroyed (and its worker stopped) before the director at exit.
-    Director::getInstance();
+    // Destroyed at exit, which stops the worker before the libraries it uses are torn down.
     static HttpClient instance;
     return &instance;
 }

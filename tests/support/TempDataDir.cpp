@@ -3,6 +3,7 @@
 #include "engine/services/Application.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/HttpClient.h"
 #include "engine/services/UserDefaults.h"
 
 #include <cstdlib>
@@ -27,7 +28,8 @@ void useWritablePath(const std::string& path) {
     UserDefaults::getInstance()->reloadFromWritablePath();
 }
 
-// Besides the data folders, every test starts with empty audio and open-address records and no overrides.
+// Besides the data folders, every test starts with empty audio and open-address records and no overrides, and
+// ends with no request of the shared HTTP client in flight.
 class FreshServicesPerTest : public ::testing::EmptyTestEventListener {
 public:
     void OnTestProgramStart(const ::testing::UnitTest&) override {
@@ -43,7 +45,11 @@ public:
         Application::setLanguageOverride(std::nullopt);
         Application::setVersionOverride(std::nullopt);
     }
-    void OnTestEnd(const ::testing::TestInfo&) override { _testDir.reset(); }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        // A completion left over from this test must not reach into the next one.
+        HttpClient::getInstance()->cancelAllRequests();
+        _testDir.reset();
+    }
     void OnTestProgramEnd(const ::testing::UnitTest&) override { _programDir.reset(); }
 
 private:
