@@ -1,0 +1,55 @@
+#include "engine/scene/MenuItem.h"
+
+namespace engine {
+
+MenuItem* MenuItem::create() {
+    return create(Callback());
+}
+
+MenuItem* MenuItem::create(const Callback& callback) {
+    auto* item = new MenuItem();
+    if (item->initWithCallback(callback)) {
+        item->autorelease();
+        return item;
+    }
+    delete item;
+    return nullptr;
+}
+
+bool MenuItem::init() {
+    return initWithCallback(Callback());
+}
+
+bool MenuItem::initWithCallback(const Callback& callback) {
+    if (!Node::init()) return false;
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    _callback = callback;
+    return true;
+}
+
+void MenuItem::activate() {
+    if (!_enabled || !_callback) return;
+    // The callback may replace itself or rebuild the menu this item is in.
+    Callback callback = _callback;
+    retain();
+    callback(this);
+    release();
+}
+
+void MenuItem::selected() {
+    _selected = true;
+}
+
+void MenuItem::unselected() {
+    _selected = false;
+}
+
+void MenuItem::setEnabled(bool enabled) {
+    _enabled = enabled;
+}
+
+Rect MenuItem::getLocalRect() const {
+    return Rect(0.f, 0.f, _contentSize.width, _contentSize.height);
+}
+
+} // namespace engine
