@@ -54,6 +54,36 @@ FontFace faceOf(FcPattern* match) {
     return face;
 }
 
+struct StyledMatch {
+    std::string path;
+    int index = 0;
+    bool coversLanguage = false;
+    operator FontFace() const { return FontFace{path, index}; }
+    bool isValid() const { return !path.empty(); }
+};
+
+StyledMatch matchStyled(const std::string& family, int weight, int slant, const std::string& languageTag) {
+    StyledMatch result;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, weight);
+    FcPatternAddInteger(pattern, FC_SLANT, slant);
+    const auto* language = reinterpret_cast<const FcChar8*>(languageTag.c_str());
+    if (!languageTag.empty()) FcPatternAddString(pattern, FC_LANG, language);
+    if (FcPattern* match = findMatch(pattern)) {
+        FontFace face = faceOf(match);
+        result.path = face.path;
+        result.index = face.index;
+        FcLangSet* languages = nullptr;
+        result.coversLanguage =
+            languageTag.empty() || (FcPatternGetLangSet(match, FC_LANG, 0, &languages) == FcResultMatch && languages &&
+                                    FcLangSetHasLang(languages, language) != FcLangDifferentLang);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return result;
+}
+
 bool faceHasCodepoint(FcPattern* match, char32_t codepoint) {
     FcCharSet* charset = nullptr;
     return FcPatternGetCharSet(match, FC_CHARSET, 0, &charset) == FcResultMatch && charset &&
@@ -76,7 +106,7 @@ FontFace SystemFontResolver::resolve(const std::string& name, const std::string&
     auto key = std::make_pair(name, languageTag);
     auto found = _byName.find(key);
     if (found != _byName.end()) return found->second;
-    FontFace face;
+    StyledMatch face;
     if (_ready) {
         std::string family = name.empty() ? kDefaultFamily : name;
         int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
@@ -91,18 +121,11 @@ FontFace SystemFontResolver::resolve(const std::string& name, const std::string&
                 break;
             }
         }
-        FcPattern* pattern = FcPatternCreate();
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-        FcPatternAddInteger(pattern, FC_WEIGHT, weight);
-        FcPatternAddInteger(pattern, FC_SLANT, slant);
-        if (!languageTag.empty()) {
-            FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(languageTag.c_str()));
-        }
-        if (FcPattern* match = findMatch(pattern)) {
-            face = faceOf(match);
-            FcPatternDestroy(match);
-        }
-        FcPatternDestroy(pattern);
+        face = matchStyled(family, weight, slant, languageTag);
+        // A named Latin family keeps its alias even for another script; then the language's own sans-serif
+        // (fontconfig's per-language preference) takes over.
+        if (!languageTag.empty() && !face.coversLanguage)
+            face = matchStyled(kDefaultFamily, weight, slant, languageTag);
     }
     if (!face.isValid()) Log::printf(LogPriority::Warn, "Font", "no system font for %s", name.c_str());
     _byName.emplace(std::move(key), face);

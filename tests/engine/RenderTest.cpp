@@ -6,8 +6,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "engine/services/FileUtils.h"
-#include "tests/support/EngineHarness.h"
-#include "tests/support/HeadlessRenderer.h"
+#include "tests/support/RenderHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -21,15 +20,14 @@ const Color4B kBlue(0, 0, 255, 255);
 
 // A frame of 200 x 300 pixels over a design of 100 x 150: two pixels a design unit, which catches any mix-up of
 // design units and pixels.
-class RenderTest : public EngineHarness {
+class RenderTest : public RenderHarness {
 protected:
     Size getFramePreset() const override { return Size(200.f, 300.f); }
     float getDesignWidth() const override { return 100.f; }
 
     void SetUp() override {
-        EngineHarness::SetUp();
+        RenderHarness::SetUp();
         director()->setContentScaleFactor(2.f);
-        scene = runScene();
     }
 
     // A picture whose left half is white and right half blue, `w` x `h` pixels, written for this test.
@@ -39,13 +37,8 @@ protected:
             for (int x = w / 2; x < w; ++x)
                 picture.setPixel(x, y, kBlue);
         }
-        std::string path = FileUtils::getInstance()->getWritablePath() + "halves.png";
-        EXPECT_TRUE(picture.savePng(path));
-        return path;
+        return writePicture("halves.png", picture);
     }
-
-    Scene* scene = nullptr;
-    HeadlessRenderer target;
 };
 
 // Pushes a clip rectangle (its own rectangle in world space) around its children.

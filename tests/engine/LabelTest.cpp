@@ -1,0 +1,174 @@
+#include "engine/scene/Label.h"
+#include "engine/backend/Font.h"
+#include "engine/backend/FontCache.h"
+#include "engine/backend/SystemFontResolver.h"
+#include "engine/backend/Utf8.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/Director.h"
+#include "tests/support/RenderHarness.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+const Color4B kClear = Color4B::BLACK;
+
+class LabelTest : public RenderHarness {
+protected:
+    Size getFramePreset() const override { return Size(400.f, 300.f); }
+    float getDesignWidth() const override { return 400.f; }
+
+    Label* helvetica(const std::string& text, const Size& box = Size::ZERO, TextHAlignment h = TextHAlignment::LEFT,
+                     TextVAlignment v = TextVAlignment::TOP) {
+        return Label::createWithSystemFont(text, "Helvetica", 20.f, box, h, v);
+    }
+};
+
+Rect worldBox(const Node* node) {
+    return Rect(node->convertToWorldSpace(Vec2::ZERO), node->getContentSize());
+}
+
+} // namespace
+
+TEST_F(LabelTest, SizeFollowsTheTextAtOnce) {
+    Label* label = helvetica("Go");
+    Size two = label->getContentSize();
+    EXPECT_GT(two.width, 0.f);
+    EXPECT_GT(two.height, 0.f);
+    label->setString("Go forward");
+    EXPECT_GT(label->getContentSize().width, two.width);
+    EXPECT_EQ(label->getContentSize().height, two.height);
+    label->setString("Go\nforward");
+    EXPECT_EQ(label->getStringNumLines(), 2);
+    EXPECT_GT(label->getContentSize().height, 1.8f * two.height);
+}
+
+TEST_F(LabelTest, OneBlankHasTheLineHeight) {
+    Label* blank = helvetica(" ");
+    Label* letter = helvetica("A");
+    EXPECT_EQ(blank->getContentSize().height, letter->getContentSize().height);
+    EXPECT_GT(blank->getContentSize().width, 0.f);
+    EXPECT_EQ(helvetica("")->getContentSize(), Size::ZERO);
+}
+
+TEST_F(LabelTest, BoxedLabelIsExactlyTheBoxAndWrapsInsideIt) {
+    Label* label = helvetica("turn left then drive forward until the wall", Size(120.f, 90.f));
+    EXPECT_EQ(label->getContentSize(), Size(120.f, 90.f));
+    EXPECT_GE(label->getStringNumLines(), 3);
+    label->setString("ok");
+    EXPECT_EQ(label->getContentSize(), Size(120.f, 90.f));
+    EXPECT_EQ(label->getStringNumLines(), 1);
+
+    Label* narrowWord = helvetica("unbreakablewordthatiswide", Size(40.f, 0.f));
+    EXPECT_EQ(narrowWord->getContentSize().width, 40.f);
+    EXPECT_GE(narrowWord->getStringNumLines(), 3) << "a word wider than the box breaks inside";
+}
+
+TEST_F(LabelTest, InkStaysInsideTheLabelAndFollowsTheAlignment) {
+    struct Case {
+        TextHAlignment h;
+        TextVAlignment v;
+        Vec2 inkedCorner; // a quarter of the box, as a fraction of its size, that holds the short text
+    };
+    const Case cases[] = {
+        {TextHAlignment::LEFT, TextVAlignment::TOP, Vec2(0.f, 0.5f)},
+        {TextHAlignment::RIGHT, TextVAlignment::BOTTOM, Vec2(0.5f, 0.f)},
+    };
+    for (const Case& c : cases) {
+        scene->removeAllChildren();
+        Label* label = helvetica("Hi", Size(200.f, 100.f), c.h, c.v);
+        label->setPosition(200.f, 150.f);
+        scene->addChild(label);
+        Image frame = target.render();
+        Rect box = worldBox(label);
+        Rect quarter(box.getMinX() + c.inkedCorner.x * box.size.width,
+                     box.getMinY() + c.inkedCorner.y * box.size.height, box.size.width / 2, box.size.height / 2);
+        EXPECT_GT(HeadlessRenderer::countInk(frame, quarter, kClear), 20);
+        EXPECT_EQ(HeadlessRenderer::countInkOutside(frame, quarter, kClear), 0);
+    }
+}
+
+TEST_F(LabelTest, TextColourAndTintMultiply) {
+    Label* label = Label::createWithSystemFont("\xe2\x96\x88\xe2\x96\x88", "Helvetica", 40.f); // full blocks
+    label->setTextColor(Color4B(255, 255, 0, 255));
+    label->setColor(Color3B(255, 0, 255));
+    label->setPosition(200.f, 150.f);
+    scene->addChild(label);
+    Color4B centre = HeadlessRenderer::pixelAt(target.render(), Vec2(200.f, 150.f));
+    EXPECT_EQ(centre, Color4B(255, 0, 0, 255));
+}
+
+TEST_F(LabelTest, TextIsDrawnAtTheContentScaleWithTheSameDesignSize) {
+    Size atOne = helvetica("Speed 90\xc2\xb0")->getContentSize();
+    director()->setContentScaleFactor(2.f);
+    Size atTwo = helvetica("Speed 90\xc2\xb0")->getContentSize();
+    EXPECT_NEAR(atTwo.width, atOne.width, 2.f);
+    EXPECT_NEAR(atTwo.height, atOne.height, 2.f);
+}
+
+TEST_F(LabelTest, DegreeSignHasAGlyph) {
+    EXPECT_GT(helvetica("90\xc2\xb0")->getContentSize().width, helvetica("90")->getContentSize().width);
+    FontFace face = SystemFontResolver::getInstance()->resolve("Helvetica", "");
+    Font* font = FontCache::getInstance()->getFont(face, 20);
+    ASSERT_NE(font, nullptr);
+    EXPECT_TRUE(font->hasGlyph(0xB0));
+}
+
+TEST_F(LabelTest, EastAsianTextGetsAFaceWithItsGlyphs) {
+    struct Case {
+        const char* name;
+        const char* font;
+        const char* text;
+        const char* language;
+    };
+    const Case cases[] = {
+        {"Chinese", "Helvetica", "\xe4\xb8\xad\xe6\x96\x87", "zh-cn"},
+        {"Japanese", "Helvetica-Bold", "\xe3\x81\xb2\xe3\x82\x89\xe3\x81\x8c\xe3\x81\xaa", "ja"},
+        {"Korean", "Arial", "\xed\x95\x9c\xea\xb5\xad\xec\x96\xb4", "ko"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SystemFontResolver::languageTagForText(c.text), c.language) << c.name;
+        FontFace face = SystemFontResolver::getInstance()->resolve(c.font, c.language);
+        Font* font = FontCache::getInstance()->getFont(face, 20);
+        ASSERT_NE(font, nullptr) << c.name;
+        for (char32_t cp : Utf8::decode(c.text))
+            EXPECT_TRUE(font->hasGlyph(cp)) << c.name << " in " << face.path;
+        float width = Label::createWithSystemFont(c.text, c.font, 20.f)->getContentSize().width;
+        EXPECT_GE(width, 16.f * static_cast<float>(Utf8::decode(c.text).size())) << c.name << ": full-width glyphs";
+    }
+}
+
+TEST_F(LabelTest, FontFileWithoutEastAsianGlyphsFallsBackForThem) {
+    FontFace latin = SystemFontResolver::getInstance()->resolve("DejaVu Sans", "");
+    ASSERT_TRUE(latin.isValid());
+    Font* font = FontCache::getInstance()->getFont(latin, 30);
+    ASSERT_NE(font, nullptr);
+    ASSERT_FALSE(font->hasGlyph(0x4E2D)) << "the test wants a face without Han";
+    Label* label = Label::createWithTTF("\xe4\xb8\xad", latin.path, 30.f);
+    label->setPosition(200.f, 150.f);
+    scene->addChild(label);
+    Image frame = target.render();
+    HeadlessRenderer::keep(frame, "label-fallback");
+    EXPECT_GT(HeadlessRenderer::countInk(frame, worldBox(label), kClear), 50);
+}
+
+TEST_F(LabelTest, MissingFontFileStillGivesReadableText) {
+    Label* label = Label::createWithTTF("Hello", "fonts/no-such-font.ttf", 20.f);
+    ASSERT_NE(label, nullptr);
+    EXPECT_GT(label->getContentSize().width, 20.f);
+}
+
+TEST_F(LabelTest, LinesWithoutABoxAreCentred) {
+    Label* label = helvetica("I\nWWWWWWWW");
+    label->setPosition(200.f, 150.f);
+    scene->addChild(label);
+    Image frame = target.render();
+    Rect box = worldBox(label);
+    Rect topLine(box.getMinX(), box.getMidY(), box.size.width, box.size.height / 2);
+    Rect middle(box.getMidX() - 4.f, box.getMidY(), 8.f, box.size.height / 2);
+    int topInk = HeadlessRenderer::countInk(frame, topLine, kClear);
+    EXPECT_GT(topInk, 0);
+    EXPECT_EQ(HeadlessRenderer::countInk(frame, middle, kClear), topInk);
+}
