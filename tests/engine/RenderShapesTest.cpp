@@ -1,10 +1,8 @@
 #include "engine/backend/Image.h"
-#include "engine/backend/TextureCache.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/services/FileUtils.h"
 #include "tests/support/RenderHarness.h"
 
 #include <gtest/gtest.h>
