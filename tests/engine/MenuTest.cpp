@@ -1,11 +1,16 @@
 #include "tests/support/EngineHarness.h"
+#include "tests/support/RenderHarness.h"
 
+#include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/MenuItemLabel.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/MenuItemToggle.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 
 #include <functional>
 #include <string>
@@ -88,6 +93,8 @@ protected:
     CatchAllLayer* below = nullptr;
     Node* holder = nullptr;
 };
+
+using MenuPictureTest = RenderHarness;
 
 } // namespace
 
@@ -236,4 +243,53 @@ TEST_F(MenuTest, SpriteItemShowsThePictureOfItsState) {
     item->setEnabled(false);
     EXPECT_EQ(shown(), (std::vector<bool>{false, false, true}));
     EXPECT_EQ(gLog, std::vector<std::string>{"!"});
+}
+
+TEST_F(MenuPictureTest, ImageItemTintsEachPictureOnItsOwnAndNotTheItemsChildren) {
+    const Color4B red(255, 0, 0, 255), blue(0, 0, 255, 255), white(255, 255, 255, 255);
+    std::string button = writePicture("button.png", Image(40, 20, white));
+    int taps = 0;
+    MenuItemImage* item = MenuItemImage::create(button, button, [&](Ref*) { ++taps; });
+    item->getNormalImage()->setColor(Color3B(255, 0, 0));
+    item->getSelectedImage()->setColor(Color3B(0, 0, 255));
+    Sprite* icon = Sprite::create(writePicture("icon.png", Image(8, 8, white)));
+    icon->setPosition(20.f, 10.f);
+    item->addChild(icon);
+    item->setPosition(100.f, 100.f);
+    scene->addChild(Menu::create(item));
+
+    const Vec2 onButton(85.f, 100.f), onIcon(100.f, 100.f);
+    EXPECT_EQ(item->getContentSize(), Size(40.f, 20.f));
+    EXPECT_EQ(HeadlessRenderer::pixelAt(target.render(), onButton), red);
+    EXPECT_EQ(HeadlessRenderer::pixelAt(target.render(), onIcon), white);
+    touchDown(onButton);
+    Image pressed = target.render();
+    HeadlessRenderer::keep(pressed, "menu-image-item-pressed");
+    EXPECT_EQ(HeadlessRenderer::pixelAt(pressed, onButton), blue);
+    EXPECT_EQ(HeadlessRenderer::pixelAt(pressed, onIcon), white);
+    touchUp(onButton);
+    EXPECT_EQ(HeadlessRenderer::pixelAt(target.render(), onButton), red);
+    EXPECT_EQ(taps, 1);
+}
+
+TEST_F(MenuPictureTest, LabelItemTakesItsLabelsSizeAndGrowsWhilePressed) {
+    int taps = 0;
+    MenuItemLabel* item =
+        MenuItemLabel::create(Label::createWithSystemFont("Grant", "Arial", 20.f), [&](Ref*) { ++taps; });
+    item->setColor(Color3B(100, 100, 100));
+    item->setPosition(100.f, 50.f);
+    scene->addChild(Menu::create(item));
+    Size size = item->getContentSize();
+    EXPECT_EQ(size, item->getLabel()->getContentSize());
+    EXPECT_GT(size.width, 0.f);
+
+    touchDown(Vec2(100.f, 50.f));
+    EXPECT_FLOAT_EQ(item->getScale(), MenuItemLabel::kSelectedScale);
+    HeadlessRenderer::keep(target.render(), "menu-label-item-pressed");
+    touchUp(Vec2(100.f, 50.f));
+    EXPECT_FLOAT_EQ(item->getScale(), 1.f);
+    EXPECT_EQ(taps, 1);
+
+    item->setString("Cancel and go back");
+    EXPECT_GT(item->getContentSize().width, size.width);
 }
