@@ -225,11 +225,15 @@ void EventDispatcher::dispatchCustomEvent(const std::string& name, void* userDat
 
 void EventDispatcher::dispatchEvent(Event* event) {
     if (!event) return;
-    if (!_enabled && event->getType() != Event::Type::CUSTOM) return;
     if (event->getType() == Event::Type::TOUCH) {
-        _dispatchTouchEvent(static_cast<EventTouch*>(event));
+        auto* touchEvent = static_cast<EventTouch*>(event);
+        if (_enabled)
+            _dispatchTouchEvent(touchEvent);
+        else
+            _releaseLiftedTouches(touchEvent);
         return;
     }
+    if (!_enabled && event->getType() != Event::Type::CUSTOM) return;
     RefVector<EventListener*> listeners = _sortedListeners(_keyFor(event));
     for (EventListener* listener : listeners) {
         if (event->isStopped()) break;
@@ -266,17 +270,20 @@ void EventDispatcher::_dispatchTouchEvent(EventTouch* event) {
     for (Touch* touch : event->getTouches()) {
         if (!_dispatchTouch(event, touch, listeners)) break;
     }
+    _releaseLiftedTouches(event);
+}
+
+void EventDispatcher::_releaseLiftedTouches(EventTouch* event) {
     EventTouch::EventCode code = event->getEventCode();
-    if (code == EventTouch::EventCode::ENDED || code == EventTouch::EventCode::CANCELLED) {
-        // A lifted finger belongs to nobody any more, including claimers that were skipped (paused, swallowed or
-        // off the scene).
-        auto registered = _listeners.find(_keyFor(event));
-        if (registered == _listeners.end()) return;
-        for (EventListener* listener : registered->second) {
-            auto* touchListener = static_cast<EventListenerTouchOneByOne*>(listener);
-            for (Touch* touch : event->getTouches())
-                touchListener->_claimedTouches.eraseObject(touch);
-        }
+    if (code != EventTouch::EventCode::ENDED && code != EventTouch::EventCode::CANCELLED) return;
+    // A lifted finger belongs to nobody any more, including claimers that were skipped (paused, swallowed, off the
+    // scene, or input was off during a transition).
+    auto registered = _listeners.find(_keyFor(event));
+    if (registered == _listeners.end()) return;
+    for (EventListener* listener : registered->second) {
+        auto* touchListener = static_cast<EventListenerTouchOneByOne*>(listener);
+        for (Touch* touch : event->getTouches())
+            touchListener->_claimedTouches.eraseObject(touch);
     }
 }
 

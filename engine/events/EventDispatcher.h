@@ -63,6 +63,7 @@ private:
     void _collectDrawOrder(Node* node, std::unordered_map<const Node*, int>& order, int& next) const;
     bool _isAvailable(const EventListener* listener) const;
     void _dispatchTouchEvent(EventTouch* event);
+    void _releaseLiftedTouches(EventTouch* event);
     bool _dispatchTouch(EventTouch* event, Touch* touch, const RefVector<EventListener*>& listeners);
     void _forEachListenerOf(Node* target, bool recursive, const std::function<void(EventListener*)>& fn);
 

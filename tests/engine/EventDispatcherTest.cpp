@@ -241,7 +241,8 @@ TEST_F(EventDispatcherTest, RemovedNodesTakeTheirListenersAndCleanupRemovesThemR
 TEST_F(EventDispatcherTest, DisabledDispatcherDropsInputButStillSendsCustomEvents) {
     runScene();
     int customCalls = 0, keys = 0, scrolls = 0;
-    dispatcher()->addEventListenerWithFixedPriority(logTouches("touch", true, false), 1);
+    auto* touch = logTouches("touch", true, false);
+    dispatcher()->addEventListenerWithFixedPriority(touch, 1);
     dispatcher()->addCustomEventListener("robot", [&](EventCustom*) { ++customCalls; });
     auto* keyboard = EventListenerKeyboard::create();
     keyboard->onKeyReleased = [&](EventKeyboard::KeyCode, Event*) { ++keys; };
@@ -250,7 +251,10 @@ TEST_F(EventDispatcherTest, DisabledDispatcherDropsInputButStillSendsCustomEvent
     mouse->onMouseScroll = [&](EventMouse*) { ++scrolls; };
     dispatcher()->addEventListenerWithFixedPriority(mouse, 1);
 
+    touchDown(Vec2(1.f, 1.f), 2);
+    log.clear();
     dispatcher()->setEnabled(false);
+    touchUp(Vec2(1.f, 1.f), 2);
     tap(Vec2(1.f, 1.f));
     pressBack();
     scrollWheel(Vec2(1.f, 1.f), 0.f, 1.f);
@@ -259,6 +263,7 @@ TEST_F(EventDispatcherTest, DisabledDispatcherDropsInputButStillSendsCustomEvent
     EXPECT_EQ(keys, 0);
     EXPECT_EQ(scrolls, 0);
     EXPECT_EQ(customCalls, 1);
+    EXPECT_EQ(touch->getClaimedTouches().size(), 0u) << "the finger lifted meanwhile is no longer held";
 }
 
 TEST_F(EventDispatcherTest, StopPropagationEndsTheDispatch) {
