@@ -30,8 +30,8 @@ Node* makeNode(int tag = Node::INVALID_TAG) {
     return node;
 }
 
-// Records the order in which nodes are drawn and the transform each one got.
-class RecordingRenderer : public Renderer {
+// Draws nothing; the nodes below log what they were asked to draw.
+class NullRenderer : public Renderer {
 public:
     void beginFrame(const AffineTransform&, const Color4B&) override {}
     void endFrame() override {}
@@ -306,7 +306,7 @@ TEST_F(NodeTest, VisitDrawsBehindSelfThenFrontAndSkipsHiddenSubtrees) {
     front->addChild(DrawnNode::create(&log, "frontBehind"), -5);
     scene->addChild(root);
 
-    RecordingRenderer renderer;
+    NullRenderer renderer;
     director()->setRenderer(&renderer);
     step();
     EXPECT_EQ(log, (std::vector<std::string>{"back", "root", "frontBehind", "front"}));
