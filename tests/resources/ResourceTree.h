@@ -10,7 +10,7 @@
 // Nothing here goes through the engine: these checks judge the files themselves.
 namespace resources {
 
-inline const std::vector<std::string> kLanguageCodes = {"en"};
+inline const std::vector<std::string> kLanguageCodes = {"en", "zh-Hans", "fr", "it", "de", "es", "nl", "ja", "sv"};
 
 std::string builtPath(const std::string& relative);
 std::string sourcePath(const std::string& relative);
