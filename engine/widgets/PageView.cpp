@@ -75,8 +75,12 @@ void PageView::_layoutPages() {
     const Size& page = getViewSize();
     getContainer()->setContentSize(
         Size(page.width * static_cast<float>(std::max<std::size_t>(1, _pages.size())), page.height));
-    for (std::size_t i = 0; i < _pages.size(); ++i)
-        _pages[i]->setPosition(Vec2(page.width * static_cast<float>(i), 0.f) + _pages[i]->getAnchorPointInPoints());
+    for (std::size_t i = 0; i < _pages.size(); ++i) {
+        Node* node = _pages[i];
+        // The slot is the page's lower-left corner, wherever its anchor is.
+        Vec2 corner(page.width * static_cast<float>(i), 0.f);
+        node->setPosition(node->isIgnoreAnchorPointForPosition() ? corner : corner + node->getAnchorPointInPoints());
+    }
     setContentOffset(Vec2(-page.width * static_cast<float>(_currentPage), 0.f));
 }
 

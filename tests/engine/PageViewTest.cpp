@@ -1,4 +1,5 @@
 #include "engine/widgets/PageView.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/EngineHarness.h"
 
@@ -19,9 +20,12 @@ protected:
         pages = PageView::create();
         pages->setContentSize(Size(kPageWidth, 200.f));
         pages->setPosition(100.f, 100.f);
+        // Pages placed by their corner and by their centre.
         for (int i = 0; i < 4; ++i) {
-            Node* page = Node::create();
+            Node* page =
+                i % 2 ? static_cast<Node*>(LayerColor::create(Color4B::RED, kPageWidth, 200.f)) : Node::create();
             page->setContentSize(Size(kPageWidth, 200.f));
+            if (i == 2) page->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
             pages->addPage(page);
         }
         pages->addEventListener([this](Ref* sender, PageView::EventType type) {
@@ -52,7 +56,9 @@ protected:
 TEST_F(PageViewTest, PagesSitSideBySide) {
     EXPECT_EQ(pages->getPageCount(), 4u);
     EXPECT_EQ(pages->getCurrentPageIndex(), 0u);
-    EXPECT_FLOAT_EQ(pages->getPage(2)->getPositionX(), 2 * kPageWidth);
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(pages->getPage(i)->getBoundingBox(), Rect(kPageWidth * static_cast<float>(i), 0.f, kPageWidth, 200.f))
+            << "page " << i;
     EXPECT_EQ(pages->getContainer()->getContentSize(), Size(4 * kPageWidth, 200.f));
     EXPECT_EQ(pages->getContentSize(), Size(kPageWidth, 200.f));
 }
