@@ -1,5 +1,6 @@
 #include "engine/backend/InputTranslator.h"
 
+#include "engine/backend/TextInput.h"
 #include "engine/services/GLView.h"
 
 #include <SDL.h>
@@ -44,6 +45,8 @@ bool InputTranslator::pump(GLView& view) {
 }
 
 bool InputTranslator::handleEvent(const SDL_Event& event, GLView& view) {
+    // Typing into a text field goes no further (its Escape must not also act as the back key).
+    if (TextInput::getInstance()->handleEvent(event)) return true;
     switch (event.type) {
     case SDL_QUIT:
         return false;
