@@ -2,11 +2,13 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
 #include "engine/widgets/TableViewDataSource.h"
 #include "engine/widgets/TableViewDelegate.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/support/HeadlessRenderer.h"
 
 #include <functional>
 #include <string>
@@ -50,6 +52,10 @@ public:
             cell = TableViewCell::create();
             cell->setContentSize(cellSizeForTable(table));
             if (withButtons) cell->addChild(RowButton::create(cell->getContentSize()), 0, kButtonTag);
+            if (painted) {
+                Size size = cell->getContentSize();
+                cell->addChild(LayerColor::create(Color4B(51, 152, 219, 255), size.width, size.height - 4.f));
+            }
             ++made;
         }
         handedOut.push_back(idx);
@@ -68,6 +74,7 @@ public:
 
     std::size_t count = 20;
     bool withButtons = false;
+    bool painted = false;
     int made = 0;
     std::vector<std::size_t> handedOut;
     std::vector<std::string> log;
@@ -242,6 +249,23 @@ TEST_F(TableViewTest, TouchesOutsideTheViewReachNoRow) {
     tap(Vec2(150.f, 105.f));
     EXPECT_EQ(topButton->presses, 1);
     EXPECT_EQ(bottomButton->presses, 1);
+}
+
+TEST_F(TableViewTest, RowsAreDrawnOnlyInsideTheView) {
+    rows.painted = true;
+    makeTable();
+    table->setContentOffset(table->minContainerOffset() + Vec2(0.f, kRowHeight / 2));
+    HeadlessRenderer renderer;
+    Image frame = renderer.render();
+    HeadlessRenderer::keep(frame, "TableViewClipped");
+    Rect view(100.f, 100.f, 200.f, 200.f);
+    Color4B black(0, 0, 0, 255);
+    EXPECT_GT(HeadlessRenderer::countInk(frame, view, black), 150 * 150);
+    EXPECT_EQ(HeadlessRenderer::countInkOutside(frame, view, black), 0);
+    // Half of row 0 and half of row 4 show at the edges.
+    EXPECT_EQ(HeadlessRenderer::pixelAt(frame, Vec2(200.f, 298.f)), Color4B(51, 152, 219, 255));
+    EXPECT_EQ(HeadlessRenderer::pixelAt(frame, Vec2(200.f, 102.f)), Color4B(51, 152, 219, 255));
+    EXPECT_EQ(HeadlessRenderer::pixelAt(frame, Vec2(200.f, 123.f)), black) << "the gap at the top of row 4";
 }
 
 } // namespace
