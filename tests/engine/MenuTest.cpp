@@ -1,8 +1,8 @@
 #include "tests/support/EngineHarness.h"
 #include "tests/support/RenderHarness.h"
+#include "tests/support/TouchCountingLayer.h"
 
 #include "engine/scene/Label.h"
-#include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/MenuItemImage.h"
@@ -51,23 +51,6 @@ private:
     std::string _name;
 };
 
-// Claims every finger, under whatever is in front of it.
-class CatchAllLayer : public Layer {
-public:
-    static CatchAllLayer* create() {
-        auto* layer = new CatchAllLayer();
-        layer->init();
-        layer->setTouchEnabled(true);
-        layer->autorelease();
-        return layer;
-    }
-    bool onTouchBegan(Touch*, Event*) override {
-        ++touches;
-        return true;
-    }
-    int touches = 0;
-};
-
 const Vec2 kA(100.f, 100.f);
 const Vec2 kB(300.f, 100.f);
 const Vec2 kNowhere(500.f, 500.f);
@@ -78,7 +61,7 @@ protected:
         EngineHarness::SetUp();
         gLog.clear();
         scene = runScene();
-        below = CatchAllLayer::create();
+        below = TouchCountingLayer::create();
         scene->addChild(below, 0);
         holder = Node::create();
         scene->addChild(holder, 1);
@@ -90,7 +73,7 @@ protected:
     }
 
     Scene* scene = nullptr;
-    CatchAllLayer* below = nullptr;
+    TouchCountingLayer* below = nullptr;
     Node* holder = nullptr;
 };
 

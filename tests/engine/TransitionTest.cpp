@@ -1,7 +1,6 @@
 #include "tests/support/RenderHarness.h"
+#include "tests/support/TouchCountingLayer.h"
 
-#include "engine/scene/Layer.h"
-#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFlipX.h"
 #include "engine/services/Director.h"
@@ -12,23 +11,6 @@
 using namespace engine;
 
 namespace {
-
-// A full-screen colour that claims every finger and counts them.
-class TouchCountingLayer : public LayerColor {
-public:
-    static TouchCountingLayer* create(const Color4B& color) {
-        auto* layer = new TouchCountingLayer();
-        layer->initWithColor(color);
-        layer->setTouchEnabled(true);
-        layer->autorelease();
-        return layer;
-    }
-    bool onTouchBegan(Touch*, Event*) override {
-        ++touches;
-        return true;
-    }
-    int touches = 0;
-};
 
 const Color4B kRed(255, 0, 0, 255);
 const Color4B kBlue(0, 0, 255, 255);
