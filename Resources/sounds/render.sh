@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Renders one sound of a recipe list into a file: render.sh RECIPES NAME OUT
-# The same recipe always gives the same bytes: sox runs in repeatable mode (fixed noise and dither seeds) and the
+# The same recipe always gives the same bytes: sox runs in repeatable mode (fixed noise seeds, no dither) and the
 # voices are plain espeak-ng, so rebuilding the tree changes no file.
 set -euo pipefail
 
@@ -19,7 +19,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 raw=$work/raw.wav
 wav=$work/out.wav
-format=(-r 22050 -c 1 -b 16)
+format=(-D -r 22050 -c 1 -b 16)
 
 # Both voices are pitched up, buzzed and brightened so the words come from a small machine, not a person; the
 # character's voice is higher and rounder (chorus) than the robot's (tremolo and a little grit).
