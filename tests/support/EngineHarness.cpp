@@ -44,6 +44,7 @@ Scene* EngineHarness::runningScene() const {
 }
 
 void EngineHarness::step(float dt) {
+    onFrameStart();
     director()->step(dt);
 }
 

@@ -37,6 +37,8 @@ protected:
     engine::Scene* runningScene() const;
 
     void step(float dt = kFrameSeconds);
+    // Runs at the start of every step, before the director's frame (the host pumps the robot helper there).
+    virtual void onFrameStart() {}
     // Steps whole frames of 1/fps for `seconds` (a last, shorter frame takes any remainder).
     void advance(float seconds, float fps = 60.f);
 

@@ -1,0 +1,30 @@
+# The Java layer: the platform jar and the embedded JVM that libplinkit talks to.
+# FindJNI only finds the JDK through JAVA_HOME, and the machine may carry other JDKs, so point it at Debian's 17.
+set(PLINKIT_JAVA_HOME /usr/lib/jvm/java-17-openjdk-amd64 CACHE PATH "JDK the Java layer is built and run with")
+set(ENV{JAVA_HOME} ${PLINKIT_JAVA_HOME})
+set(JAVA_HOME ${PLINKIT_JAVA_HOME})
+
+find_package(Java 17 REQUIRED COMPONENTS Development)
+find_package(JNI REQUIRED)
+include(UseJava)
+
+file(GLOB_RECURSE PLINKIT_JAVA_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/java/*.java)
+set(CMAKE_JAVA_COMPILE_FLAGS -encoding UTF-8 -Xlint:all --release 17)
+add_jar(plinkit-platform
+  SOURCES ${PLINKIT_JAVA_SOURCES}
+  OUTPUT_DIR ${CMAKE_LIBRARY_OUTPUT_DIRECTORY})
+
+set(PLINKIT_PLATFORM_JAR ${CMAKE_LIBRARY_OUTPUT_DIRECTORY}/plinkit-platform.jar)
+get_filename_component(PLINKIT_JVM_LIBRARY_DIR ${JAVA_JVM_LIBRARY} DIRECTORY)
+
+# The library links libjvm directly (it creates the VM for the host and the tests) and finds it through its run path.
+function(plinkit_link_java target)
+  target_include_directories(${target} PUBLIC ${JNI_INCLUDE_DIRS})
+  target_link_libraries(${target} PUBLIC ${JAVA_JVM_LIBRARY})
+  set_property(TARGET ${target} APPEND PROPERTY BUILD_RPATH ${PLINKIT_JVM_LIBRARY_DIR})
+  set_property(TARGET ${target} APPEND PROPERTY INSTALL_RPATH ${PLINKIT_JVM_LIBRARY_DIR})
+  target_compile_definitions(${target} PUBLIC
+    PLINKIT_PLATFORM_JAR="${PLINKIT_PLATFORM_JAR}"
+    PLINKIT_LIBRARY_DIR="${CMAKE_LIBRARY_OUTPUT_DIRECTORY}")
+  add_dependencies(${target} plinkit-platform)
+endfunction()

@@ -1,0 +1,3 @@
+#include "robot/ToboObject.h"
+
+ToboObject::~ToboObject() = default;

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "robot/ToboRobotEventInfo.h"
+
+// The robot's link has gone.
+class ToboRobotDeviceDisconnectedEventInfo : public ToboRobotEventInfo {
+public:
+    ToboRobotDeviceDisconnectedEventInfo() : ToboRobotEventInfo(kToboEventTypeDeviceDisconnected) {}
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "robot/ToboRobotEventInfo.h"
+
+// The robot is connected and ready for commands.
+class ToboRobotDeviceReadyEventInfo : public ToboRobotEventInfo {
+public:
+    ToboRobotDeviceReadyEventInfo() : ToboRobotEventInfo(kToboEventTypeDeviceReady) {}
+};

@@ -1,0 +1,3 @@
+#include "robot/ToboRobotEventInfo.h"
+
+ToboRobotEventInfo::~ToboRobotEventInfo() = default;
