@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -72,6 +73,32 @@ bool Image::savePng(const std::string& fullPath) const {
         return false;
     }
     return true;
+}
+
+void Image::bleedColourIntoTransparentEdges() {
+    std::vector<uint8_t> source = _pixels;
+    auto alphaAt = [&](int x, int y) { return source[(static_cast<std::size_t>(y) * _width + x) * 4 + 3]; };
+    for (int y = 0; y < _height; ++y) {
+        for (int x = 0; x < _width; ++x) {
+            if (alphaAt(x, y) != 0) continue;
+            unsigned r = 0, g = 0, b = 0, n = 0;
+            for (int ny = std::max(0, y - 1); ny <= std::min(_height - 1, y + 1); ++ny) {
+                for (int nx = std::max(0, x - 1); nx <= std::min(_width - 1, x + 1); ++nx) {
+                    if (alphaAt(nx, ny) == 0) continue;
+                    const uint8_t* p = source.data() + (static_cast<std::size_t>(ny) * _width + nx) * 4;
+                    r += p[0];
+                    g += p[1];
+                    b += p[2];
+                    ++n;
+                }
+            }
+            if (n == 0) continue;
+            uint8_t* out = _pixels.data() + (static_cast<std::size_t>(y) * _width + x) * 4;
+            out[0] = static_cast<uint8_t>(r / n);
+            out[1] = static_cast<uint8_t>(g / n);
+            out[2] = static_cast<uint8_t>(b / n);
+        }
+    }
 }
 
 Color4B Image::getPixel(int x, int y) const {

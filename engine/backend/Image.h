@@ -24,6 +24,10 @@ public:
     // Writes a PNG next to the target and renames it into place, so a reader never sees half a file.
     bool savePng(const std::string& fullPath) const;
 
+    // Gives fully transparent pixels next to visible ones the average colour of those neighbours (their alpha stays
+    // 0), so a filtered, scaled draw does not pull dark fringes in from the transparent area.
+    void bleedColourIntoTransparentEdges();
+
     bool isEmpty() const { return _width == 0 || _height == 0; }
     int getWidth() const { return _width; }
     int getHeight() const { return _height; }

@@ -107,14 +107,17 @@ TEST_F(RenderTest, TransformedSpriteLandsWhereItsTransformSays) {
     struct Case {
         const char* name;
         float scaleX, scaleY, rotation;
+        bool flippedX;
         Vec2 whiteAt, blueAt;
     };
     // The sprite is 20 x 10 at (50, 75); white is its left half.
     const Case cases[] = {
-        {"plain", 1.f, 1.f, 0.f, Vec2(45.f, 75.f), Vec2(55.f, 75.f)},
-        {"mirrored", -1.f, 1.f, 0.f, Vec2(55.f, 75.f), Vec2(45.f, 75.f)},
-        {"quarter turn clockwise", 1.f, 1.f, 90.f, Vec2(50.f, 80.f), Vec2(50.f, 70.f)},
-        {"doubled and turned back", 2.f, 2.f, 180.f, Vec2(60.f, 75.f), Vec2(40.f, 75.f)},
+        {"plain", 1.f, 1.f, 0.f, false, Vec2(45.f, 75.f), Vec2(55.f, 75.f)},
+        {"mirrored", -1.f, 1.f, 0.f, false, Vec2(55.f, 75.f), Vec2(45.f, 75.f)},
+        {"flipped", 1.f, 1.f, 0.f, true, Vec2(55.f, 75.f), Vec2(45.f, 75.f)},
+        {"flipped and mirrored", -1.f, 1.f, 0.f, true, Vec2(45.f, 75.f), Vec2(55.f, 75.f)},
+        {"quarter turn clockwise", 1.f, 1.f, 90.f, false, Vec2(50.f, 80.f), Vec2(50.f, 70.f)},
+        {"doubled and turned back", 2.f, 2.f, 180.f, false, Vec2(60.f, 75.f), Vec2(40.f, 75.f)},
     };
     std::string path = writeHalvesPicture(40, 20);
     for (const Case& c : cases) {
@@ -123,6 +126,7 @@ TEST_F(RenderTest, TransformedSpriteLandsWhereItsTransformSays) {
         sprite->setPosition(50.f, 75.f);
         sprite->setScale(c.scaleX, c.scaleY);
         sprite->setRotation(c.rotation);
+        sprite->setFlippedX(c.flippedX);
         scene->addChild(sprite);
         Image frame = target.render();
         EXPECT_EQ(HeadlessRenderer::pixelAt(frame, c.whiteAt), kWhite) << c.name;

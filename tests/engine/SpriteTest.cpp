@@ -3,6 +3,7 @@
 #include "engine/backend/Texture2D.h"
 #include "engine/backend/TextureCache.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/NineSliceSprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
@@ -117,4 +118,19 @@ TEST_F(SpriteTest, NineSliceKeepsItsCornersAndStretchesTheMiddle) {
     EXPECT_EQ(HeadlessRenderer::pixelAt(frame, Vec2(56.f, 100.f)), kGreen) << "middle starts after the cap";
     EXPECT_EQ(HeadlessRenderer::pixelAt(frame, Vec2(143.f, 126.f)), kGreen);
     EXPECT_EQ(HeadlessRenderer::countInkOutside(frame, Rect(50.f, 70.f, 100.f, 60.f), Color4B::BLACK), 0);
+}
+
+TEST_F(SpriteTest, NineSliceCascadesItsOpacityToItsLabel) {
+    NineSliceSprite* box = NineSliceSprite::create(writePicture("box.png", 12, 12, kRed), Rect(5.f, 5.f, 2.f, 2.f));
+    box->setPreferredSize(Size(180.f, 60.f));
+    box->setPosition(100.f, 100.f);
+    box->setCascadeOpacityEnabled(true);
+    Label* text = Label::createWithSystemFont("Scanning", "Helvetica", 20.f);
+    text->setPosition(90.f, 30.f);
+    box->addChild(text);
+    scene->addChild(box);
+    box->setOpacity(0);
+    EXPECT_EQ(HeadlessRenderer::countInk(target.render(), Rect(0.f, 0.f, 200.f, 200.f), Color4B::BLACK), 0);
+    box->setOpacity(255);
+    EXPECT_GT(HeadlessRenderer::countInk(target.render(), Rect(60.f, 90.f, 80.f, 20.f), kRed), 0) << "white text";
 }
