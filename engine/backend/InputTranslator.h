@@ -24,7 +24,8 @@ public:
 
     explicit InputTranslator(const Size& framePixels) : _frameSize(framePixels) {}
 
-    // Drains SDL's event queue into the view; false when a quit was asked for.
+    // Drains SDL's event queue into the view (typing for an attached text field into the keyboard instead); false
+    // when a quit was asked for.
     bool pump(GLView& view);
     // One event; false when it asks to quit.
     bool handleEvent(const SDL_Event& event, GLView& view);
