@@ -24,10 +24,9 @@ public:
 
     explicit InputTranslator(const Size& framePixels) : _frameSize(framePixels) {}
 
-    // Drains SDL's event queue into the view (typing for an attached text field into the keyboard instead); false
-    // when a quit was asked for.
+    // Drains SDL's event queue into the view; false when a quit was asked for.
     bool pump(GLView& view);
-    // One event; false when it asks to quit.
+    // One event (typing for an attached text field goes to the keyboard instead); false when it asks to quit.
     bool handleEvent(const SDL_Event& event, GLView& view);
 
     void mouseDown(GLView& view, float x, float y);
