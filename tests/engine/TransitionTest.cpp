@@ -49,13 +49,14 @@ TEST_F(TransitionTest, FlipTurnsTheOutSceneAwayThenBringsTheInSceneAndRefusesInp
     EXPECT_EQ(HeadlessRenderer::pixelAt(threeQuarters, kNearLeftEdge), Color4B::BLACK);
     tap(kCentre);
     EXPECT_NE(runningScene(), in);
+    EXPECT_EQ(outLayer->touches + inLayer->touches, 0);
 
+    // The out scene and its layer go once the flip ends.
     advance(0.075f);
     EXPECT_EQ(runningScene(), in);
     EXPECT_EQ(in->getScaleX(), 1.f);
     EXPECT_EQ(in->getScaleY(), 1.f);
     EXPECT_EQ(HeadlessRenderer::pixelAt(target.render(), kNearLeftEdge), kBlue);
-    EXPECT_EQ(outLayer->touches + inLayer->touches, 0);
     tap(kCentre);
     EXPECT_EQ(inLayer->touches, 1);
 }
