@@ -1,8 +1,9 @@
 #include "engine/widgets/TableView.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
-#include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
 #include "engine/widgets/TableViewDataSource.h"
@@ -19,27 +20,6 @@ using namespace engine;
 namespace {
 
 constexpr float kRowHeight = 50.f;
-constexpr int kButtonTag = 7;
-
-// A button covering its whole row: claims touches inside its rectangle on screen, as a menu item would.
-class RowButton : public Layer {
-public:
-    static RowButton* create(const Size& size) {
-        auto* button = new RowButton();
-        button->init();
-        button->setContentSize(size);
-        button->setTouchEnabled(true);
-        button->autorelease();
-        return button;
-    }
-    bool onTouchBegan(Touch* touch, Event*) override {
-        Rect onScreen = getNodeToWorldTransform().apply(Rect(Vec2::ZERO, getContentSize()));
-        if (!onScreen.containsPoint(touch->getLocation())) return false;
-        ++presses;
-        return true;
-    }
-    int presses = 0;
-};
 
 // Rows of kRowHeight that log what the table tells about them.
 class Rows : public TableViewDataSource, public TableViewDelegate {
@@ -51,7 +31,7 @@ public:
         if (!cell) {
             cell = TableViewCell::create();
             cell->setContentSize(cellSizeForTable(table));
-            if (withButtons) cell->addChild(RowButton::create(cell->getContentSize()), 0, kButtonTag);
+            if (withButtons) addButton(cell);
             if (painted) {
                 Size size = cell->getContentSize();
                 cell->addChild(LayerColor::create(Color4B(51, 152, 219, 255), size.width, size.height - 4.f));
@@ -61,6 +41,20 @@ public:
         handedOut.push_back(idx);
         return cell;
     }
+    // A menu item over the whole row, as a row's own button is.
+    void addButton(TableViewCell* cell) {
+        Size size = cell->getContentSize();
+        MenuItem* item = MenuItem::create([this, cell](Ref*) {
+            presses.push_back(cell->getIdx());
+            if (onPressed) onPressed();
+        });
+        item->setContentSize(size);
+        item->setPosition(size.width / 2, size.height / 2);
+        Menu* menu = Menu::create(item);
+        menu->setPosition(Vec2::ZERO);
+        cell->addChild(menu);
+    }
+
     void tableCellTouched(TableView* table, TableViewCell* cell) override {
         log.push_back("touched " + std::to_string(cell->getIdx()));
         if (onTouched) onTouched(table, cell);
@@ -79,6 +73,8 @@ public:
     std::vector<std::size_t> handedOut;
     std::vector<std::string> log;
     std::function<void(TableView*, TableViewCell*)> onTouched;
+    std::vector<std::size_t> presses;
+    std::function<void()> onPressed;
 };
 
 // A 200 x 200 table at (100, 100): four rows in sight, row 0 at the top.
@@ -231,24 +227,35 @@ TEST_F(TableViewTest, ReloadInsideTheTouchedCallbackIsSafe) {
     EXPECT_EQ(rows.log, (Log{"highlight 2", "unhighlight 2", "touched 2"}));
 }
 
-TEST_F(TableViewTest, TouchesOutsideTheViewReachNoRow) {
+TEST_F(TableViewTest, RowButtonsTakeTouchesOnlyInsideTheView) {
     rows.withButtons = true;
     makeTable();
     // Row 0 half scrolled out over the top edge, row 4 half in at the bottom.
     table->setContentOffset(table->minContainerOffset() + Vec2(0.f, kRowHeight / 2));
-    auto* topButton = static_cast<RowButton*>(table->cellAtIndex(0)->getChildByTag(kButtonTag));
-    auto* bottomButton = static_cast<RowButton*>(table->cellAtIndex(4)->getChildByTag(kButtonTag));
-
     tap(Vec2(150.f, 310.f));
     tap(Vec2(150.f, 90.f));
-    EXPECT_EQ(topButton->presses, 0);
-    EXPECT_EQ(bottomButton->presses, 0);
-    EXPECT_TRUE(rows.log.empty());
+    EXPECT_TRUE(rows.presses.empty());
+    EXPECT_TRUE(rows.log.empty()) << "nor does the table take them";
 
     tap(Vec2(150.f, 295.f));
     tap(Vec2(150.f, 105.f));
-    EXPECT_EQ(topButton->presses, 1);
-    EXPECT_EQ(bottomButton->presses, 1);
+    EXPECT_EQ(rows.presses, (Indices{0, 4}));
+}
+
+TEST_F(TableViewTest, ReloadInsideARowButtonsOwnCallbackIsSafe) {
+    rows.withButtons = true;
+    makeTable();
+    rows.onPressed = [this] {
+        rows.count = 5;
+        table->reloadData();
+    };
+    tap(Vec2(150.f, rowMiddle(2)));
+    step();
+    tap(Vec2(150.f, rowMiddle(3)));
+    step();
+    EXPECT_EQ(rows.presses, (Indices{2, 3}));
+    EXPECT_EQ(table->getVisibleIndices(), (Indices{0, 1, 2, 3}));
+    EXPECT_EQ(rows.made, 4) << "the reloads reuse the rows whose buttons were pressed";
 }
 
 TEST_F(TableViewTest, RowsAreDrawnOnlyInsideTheView) {
