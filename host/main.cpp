@@ -10,6 +10,10 @@
 #include "engine/services/Director.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/GLView.h"
+#include "engine/services/JavaBridge.h"
+#include "engine/services/Scheduler.h"
+#include "host/ScriptRunner.h"
+#include "robot/SimulatedRobotHelper.h"
 
 #include <chrono>
 #include <cmath>
@@ -29,17 +33,48 @@ constexpr int kDefaultFrameHeight = 1024;
 constexpr float kDesignWidth = 768.f;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
+struct DevicePreset {
+    const char* name;
+    int frameWidth;
+    int frameHeight;
+};
+
+// Frames in pixels of the shapes the app lays out for: phones (small layout) and tablets (large layout).
+constexpr DevicePreset kDevicePresets[] = {
+    {"phone", 640, 960},   {"phone-small", 320, 480}, {"phone-tall", 720, 1280},
+    {"tablet", 768, 1024}, {"tablet-hd", 1536, 2048},
+};
+
 struct Options {
     bool headless = false;
     int frameWidth = kDefaultFrameWidth;
     int frameHeight = kDefaultFrameHeight;
-    // 0: until the window closes (a headless run draws one frame).
+    // 0: until the window closes (a headless run draws one frame, or runs its script to the end).
     long frames = 0;
     std::string screenshot;
+    std::string dataDir;
+    std::string script;
 };
 
 void printUsage() {
-    std::fprintf(stderr, "usage: plinkit [--headless] [--frame WxH] [--frames N] [--screenshot FILE.png]\n");
+    std::fprintf(stderr,
+                 "usage: plinkit [--headless] [--frame WxH | --device NAME] [--frames N] [--screenshot FILE.png]\n"
+                 "               [--data DIR] [--script FILE]\n"
+                 "devices:");
+    for (const DevicePreset& preset : kDevicePresets) {
+        std::fprintf(stderr, " %s (%dx%d)", preset.name, preset.frameWidth, preset.frameHeight);
+    }
+    std::fprintf(stderr, "\n");
+}
+
+bool applyDevicePreset(const std::string& name, Options& options) {
+    for (const DevicePreset& preset : kDevicePresets) {
+        if (name != preset.name) continue;
+        options.frameWidth = preset.frameWidth;
+        options.frameHeight = preset.frameHeight;
+        return true;
+    }
+    return false;
 }
 
 bool parseFrameSize(const std::string& text, int& width, int& height) {
@@ -77,8 +112,18 @@ bool parseOptions(int argc, char** argv, Options& options) {
                 std::fprintf(stderr, "plinkit: --frames wants a count\n");
                 return false;
             }
+        } else if (arg == "--device" && hasValue) {
+            if (!applyDevicePreset(argv[++i], options)) {
+                std::fprintf(stderr, "plinkit: unknown device %s\n", argv[i]);
+                printUsage();
+                return false;
+            }
         } else if (arg == "--screenshot" && hasValue) {
             options.screenshot = argv[++i];
+        } else if (arg == "--data" && hasValue) {
+            options.dataDir = argv[++i];
+        } else if (arg == "--script" && hasValue) {
+            options.script = argv[++i];
         } else if (arg == "--help" || arg == "-h") {
             printUsage();
             std::exit(0);
@@ -88,7 +133,7 @@ bool parseOptions(int argc, char** argv, Options& options) {
             return false;
         }
     }
-    if (options.headless && options.frames == 0) options.frames = 1;
+    if (options.headless && options.frames == 0 && options.script.empty()) options.frames = 1;
     if (!options.screenshot.empty() && options.frames == 0) {
         std::fprintf(stderr, "plinkit: --screenshot in a window needs --frames N (the frame to keep)\n");
         return false;
@@ -192,22 +237,49 @@ bool saveScreenshot(Display& display, const std::string& path) {
     return false;
 }
 
+// The Java layer: the VM with the platform jar, and the host activity, which loads libplinkit into it so the
+// robot helper's reports reach our natives. Without it the app runs on, and robot calls give neutral answers.
+void startJava() {
+    if (!JavaBridge::createJavaVM(PLINKIT_PLATFORM_JAR, PLINKIT_LIBRARY_DIR)) {
+        std::fprintf(stderr, "plinkit: no Java VM; the simulated robots are missing\n");
+        return;
+    }
+    JavaBridge::callStaticVoidMethod(JavaBridge::kAppActivityClassName, "onCreate");
+}
+
+void useDataDir(const std::string& dir) {
+    if (dir.empty()) return;
+    FileUtils::getInstance()->setWritablePath(dir.back() == '/' ? dir : dir + '/');
+}
+
+// Work handed over from other threads, then the robot reports that are due, then the frame itself.
+void stepFrame(Director* director) {
+    director->getScheduler()->runFunctionsQueued();
+    SimulatedRobotHelper::pump();
+    director->step(static_cast<float>(director->getAnimationInterval()));
+}
+
 // Input, tick, draw, present, paced to the frame interval in a window; as fast as possible headless, where each
-// frame still advances the engine by exactly one interval.
-int runFrameLoop(Display& display, const Options& options) {
+// frame still advances the engine by exactly one interval. A headless script run ends with its script.
+int runFrameLoop(Display& display, const Options& options, ScriptRunner* script) {
     Director* director = Director::getInstance();
     director->setRenderer(&display.getRenderer());
     auto next = std::chrono::steady_clock::now();
     bool screenshotSaved = false;
     for (long frame = 1; options.frames == 0 || frame <= options.frames; ++frame) {
         if (!display.pumpEvents(*director->getOpenGLView())) break;
-        director->step(static_cast<float>(director->getAnimationInterval()));
+        if (script) script->beforeFrame(*director->getOpenGLView(), director->getTotalTime());
+        stepFrame(director);
         if (director->isEnded()) break;
-        if (!options.screenshot.empty() && frame == options.frames) {
+        if (script) script->afterFrame(display);
+        if (script && script->hasFailed()) return 1;
+        const bool scriptDone = script && script->isFinished() && options.headless;
+        if (!options.screenshot.empty() && (frame == options.frames || (scriptDone && options.frames == 0))) {
             screenshotSaved = saveScreenshot(display, options.screenshot);
             if (!screenshotSaved) return 1;
         }
         display.present();
+        if (scriptDone) break;
         if (!options.headless) {
             next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                 std::chrono::duration<double>(director->getAnimationInterval()));
@@ -226,6 +298,13 @@ int runFrameLoop(Display& display, const Options& options) {
 int main(int argc, char** argv) {
     Options options;
     if (!parseOptions(argc, argv, options)) return 2;
+    std::unique_ptr<ScriptRunner> script;
+    if (!options.script.empty()) {
+        script = ScriptRunner::createFromFile(options.script);
+        if (!script) return 2;
+    }
+    useDataDir(options.dataDir);
+    startJava();
     std::unique_ptr<Display> display = makeDisplay(options);
     if (!display) {
         std::fprintf(stderr, "plinkit: no %s display (try --headless)\n", options.headless ? "headless" : "window");
@@ -233,7 +312,7 @@ int main(int argc, char** argv) {
     }
     setUpDirector(*display);
     Director::getInstance()->runWithScene(makeDemoScene());
-    int status = runFrameLoop(*display, options);
+    int status = runFrameLoop(*display, options, script.get());
     Director::getInstance()->setRenderer(nullptr);
     Director::getInstance()->reset();
     return status;

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/base/Vec2.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Display;
+class GLView;
+} // namespace engine
+
+// Drives a run the way a person would, one step a line: touches, keys, typing, waits, screenshots and the simulated
+// robots. Coordinates are design units (origin bottom-left, y up); times are engine seconds, so a headless run,
+// which steps the clock exactly, repeats itself frame for frame.
+//
+//   tap X Y                       hold X Y SECONDS              drag X1 Y1 X2 Y2 SECONDS
+//   pinch X Y FROM TO SECONDS     (two fingers about X Y, from one distance apart to another)
+//   key back|menu                 text "..."                    wait SECONDS
+//   screenshot FILE               robot-log FILE                robot-report ID KIND VALUE
+//   robot-act ID clap|gesture|position|weight VALUE             robot-permission granted|denied
+//
+// Blank lines and lines starting with '#' are skipped.
+class ScriptRunner {
+public:
+    // Reads and checks the whole script before anything runs; null (after saying which line and why) when it
+    // cannot be read or a line is not a step.
+    static std::unique_ptr<ScriptRunner> createFromFile(const std::string& path);
+    static std::unique_ptr<ScriptRunner> createFromText(const std::string& text, const std::string& name);
+
+    // Before a frame: performs the steps that are due at engine time `now`, up to one that waits for later frames.
+    void beforeFrame(engine::GLView& view, double now);
+    // After the frame is drawn: takes the screenshot a step asked for.
+    void afterFrame(engine::Display& display);
+
+    bool isFinished() const { return _failed || _next >= _steps.size(); }
+    // A step that could not be carried out (a file not written, a report the helper refused); the run stops there.
+    bool hasFailed() const { return _failed; }
+
+private:
+    enum class Kind {
+        TAP,
+        HOLD,
+        DRAG,
+        PINCH,
+        KEY,
+        TEXT,
+        WAIT,
+        SCREENSHOT,
+        ROBOT_LOG,
+        ROBOT_REPORT,
+        ROBOT_ACT,
+        PERMISSION
+    };
+    struct Step {
+        Kind kind;
+        int line;
+        std::vector<float> numbers;
+        std::vector<std::string> words;
+    };
+
+    ScriptRunner() = default;
+    static bool _parseLine(const std::string& line, int number, Step& step, std::string& error);
+
+    // True when the step is done; false when it goes on in a later frame.
+    bool _perform(const Step& step, engine::GLView& view, double now);
+    bool _performGesture(const Step& step, engine::GLView& view, double elapsed);
+    void _touch(engine::GLView& view, int phase, const std::vector<engine::Vec2>& points);
+    void _fail(const Step& step, const std::string& why);
+
+    std::string _name;
+    std::vector<Step> _steps;
+    std::size_t _next = 0;
+    bool _stepStarted = false;
+    double _stepStart = 0;
+    std::string _pendingScreenshot;
+    const Step* _pendingStep = nullptr;
+    bool _failed = false;
+};
