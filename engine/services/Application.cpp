@@ -1,6 +1,7 @@
 #include "engine/services/Application.h"
 
 #include "engine/base/Log.h"
+#include "engine/services/JavaBridge.h"
 
 #include <algorithm>
 #include <cctype>
@@ -120,15 +121,15 @@ std::string Application::getCurrentLanguageCode() {
 }
 
 std::string Application::getCurrentFullLanguageCode() {
-    return "";
+    return JavaBridge::callStaticStringMethod(JavaBridge::kEngineHelperClassName, "getCurrentLanguage");
 }
 
-bool Application::canOpenApp(const std::string&) {
-    return false;
+bool Application::canOpenApp(const std::string& app) {
+    return JavaBridge::callStaticBooleanMethod(JavaBridge::kEngineHelperClassName, "canOpenApp", app);
 }
 
-bool Application::openOtherApp(const std::string&) {
-    return false;
+bool Application::openOtherApp(const std::string& app) {
+    return JavaBridge::callStaticBooleanMethod(JavaBridge::kEngineHelperClassName, "openOtherApp", app);
 }
 
 bool Application::isOpenableURL(const std::string& url) {

@@ -1,6 +1,7 @@
 #include "engine/services/Application.h"
 
 #include "engine/services/FileUtils.h"
+#include "tests/support/JvmHarness.h"
 #include "tests/support/TempDataDir.h"
 
 #include <gtest/gtest.h>
@@ -140,4 +141,16 @@ TEST(Application, VersionTextComesFromTheBuild) {
     EXPECT_EQ(app.getVersion(), PLINKIT_VERSION);
     Application::setVersionOverride("1.0.3");
     EXPECT_EQ(app.getVersion(), "1.0.3");
+}
+
+TEST(Application, JavaHelperQueriesGiveItsAnswersOrNeutralValues) {
+    ASSERT_TRUE(JvmHarness::startJavaVM());
+    TestApp app;
+    std::string tag = app.getCurrentFullLanguageCode();
+    if (JvmHarness::hasRobotHelper())
+        EXPECT_FALSE(tag.empty());
+    else
+        EXPECT_EQ(tag, "");
+    EXPECT_FALSE(app.canOpenApp("org.example.robot"));
+    EXPECT_FALSE(app.openOtherApp("org.example.robot"));
 }
