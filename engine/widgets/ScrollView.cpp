@@ -67,11 +67,6 @@ ScrollView::~ScrollView() {
     _removeMouseListener();
 }
 
-void ScrollView::setViewSize(const Size& size) {
-    _viewSize = size;
-    _setOffset(getContentOffset());
-}
-
 void ScrollView::setContainer(Node* container) {
     if (!container || container == _container) return;
     if (_container) removeChild(_container, true);
@@ -85,9 +80,9 @@ void ScrollView::setContainer(Node* container) {
 void ScrollView::setContentSize(const Size& size) {
     Node::setContentSize(size);
     if (!_container) return;
+    // The offset is left alone: owners that resize often move the offset themselves right after (to keep what is
+    // on screen in place), and a clamp in between would spoil their arithmetic.
     _container->setContentSize(size);
-    // A smaller content moves the limits: keep the offset inside them.
-    _setOffset(getContentOffset());
 }
 
 Vec2 ScrollView::getContentOffset() const {
@@ -392,16 +387,18 @@ void ScrollView::_pinch() {
     Vec2 a = _touchInView(_touches[0]);
     Vec2 b = _touchInView(_touches[1]);
     Vec2 centre = (a + b) * 0.5f;
-    float scale = getZoomScale();
-    if (_pinchStartDistance > 0.f && _minScale < _maxScale) {
+    float scale = _pinchStartScale;
+    if (_pinchStartDistance > 0.f && _minScale < _maxScale)
         scale = std::clamp(_pinchStartScale * a.distance(b) / _pinchStartDistance, _minScale, _maxScale);
-        if (scale != getZoomScale()) {
-            _container->setScale(scale);
-            _didZoom();
-        }
+    // The content that was under the fingers' centre when the pinch began follows that centre. Without a zoom
+    // that is a two-finger drag, which keeps to the view's direction.
+    Vec2 offset = centre - _pinchContentPoint * scale;
+    if (scale == _pinchStartScale) offset = getContentOffset() + _restrictToDirection(offset - getContentOffset());
+    if (scale != getZoomScale()) {
+        _container->setScale(scale);
+        _didZoom();
     }
-    // The content that was under the fingers' centre when the pinch began follows that centre.
-    _setOffset(_clampOffset(centre - _pinchContentPoint * scale));
+    _setOffset(_clampOffset(offset));
 }
 
 void ScrollView::_tickAnimation(float dt) {

@@ -38,11 +38,12 @@ public:
     ScrollViewDelegate* getDelegate() const { return _delegate; }
 
     const Size& getViewSize() const { return _viewSize; }
-    virtual void setViewSize(const Size& size);
+    virtual void setViewSize(const Size& size) { _viewSize = size; }
     Node* getContainer() const { return _container; }
     // Replaces the container (the old one is removed with cleanup); the offset goes back to (0, 0).
     void setContainer(Node* container);
-    // The content is the container's unscaled size; getContentSize() reads the same value back.
+    // The content is the container's unscaled size; getContentSize() reads the same value back. Neither size
+    // change moves the content: the offset is clamped again the next time it is set.
     void setContentSize(const Size& size) override;
 
     Direction getDirection() const { return _direction; }

@@ -66,8 +66,6 @@ void TableView::reloadData() {
         _moveCellOutOfSight(cell);
     _cellCount = _dataSource ? _dataSource->numberOfCellsInTableView(this) : 0;
     _updateCellPositions();
-    // Rows are placed once the offset is final, not for the passing offset of the new size.
-    _loaded = false;
     setContentSize(Size(getViewSize().width, _cellEdges.back()));
     _loaded = true;
     setContentOffset(_fillOrder == VerticalFillOrder::TOP_DOWN ? minContainerOffset() : Vec2::ZERO);
