@@ -10,13 +10,14 @@ using resources::builtPath;
 
 uint32_t be(const std::string& b, size_t at, int bytes) {
     uint32_t v = 0;
-    for (int i = 0; i < bytes; ++i) v = (v << 8) | static_cast<unsigned char>(b.at(at + i));
+    for (int i = 0; i < bytes; ++i)
+        v = (v << 8) | static_cast<unsigned char>(b.at(at + i));
     return v;
 }
 
 // The parts of a TrueType file the label renderer depends on: glyph outlines and a Unicode character map.
 struct TrueTypeFont {
-    std::map<std::string, std::pair<uint32_t, uint32_t>> tables;  // tag -> (offset, length)
+    std::map<std::string, std::pair<uint32_t, uint32_t>> tables; // tag -> (offset, length)
     std::string bytes;
 
     static std::optional<TrueTypeFont> parse(std::string bytes) {
@@ -54,9 +55,8 @@ struct TrueTypeFont {
                     uint32_t end = be(bytes, ends + 2 * s, 2), start = be(bytes, starts + 2 * s, 2);
                     uint32_t delta = be(bytes, deltas + 2 * s, 2), range = be(bytes, ranges + 2 * s, 2);
                     for (uint32_t c = start; c <= end && c != 0xFFFF; ++c) {
-                        uint32_t glyph = range == 0
-                                             ? (c + delta) & 0xFFFF
-                                             : be(bytes, ranges + 2 * s + range + 2 * (c - start), 2);
+                        uint32_t glyph =
+                            range == 0 ? (c + delta) & 0xFFFF : be(bytes, ranges + 2 * s + range + 2 * (c - start), 2);
                         if (range != 0 && glyph != 0) glyph = (glyph + delta) & 0xFFFF;
                         if (glyph != 0) mapped.insert(c);
                     }
@@ -118,9 +118,10 @@ TEST(Fonts, LabelFontDrawsEveryCharacterOfTheLatinScriptTables) {
                 if (!mapped.count(c)) missing.insert(c);
         }
         std::string list;
-        for (char32_t c : missing) list += " U+" + std::to_string(uint32_t(c));
+        for (char32_t c : missing)
+            list += " U+" + std::to_string(uint32_t(c));
         EXPECT_TRUE(missing.empty()) << code << ":" << list;
     }
 }
 
-}  // namespace
+} // namespace

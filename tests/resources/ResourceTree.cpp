@@ -8,7 +8,9 @@
 
 namespace resources {
 
-std::string builtPath(const std::string& relative) { return std::string(PLINKIT_RESOURCE_DIR) + "/" + relative; }
+std::string builtPath(const std::string& relative) {
+    return std::string(PLINKIT_RESOURCE_DIR) + "/" + relative;
+}
 
 std::string sourcePath(const std::string& relative) {
     return std::string(PLINKIT_SOURCE_DIR) + "/Resources/" + relative;
@@ -27,7 +29,8 @@ std::vector<std::string> readListFile(const std::string& path) {
     std::ifstream in(path);
     std::string line;
     while (std::getline(in, line)) {
-        while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) line.pop_back();
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r'))
+            line.pop_back();
         if (line.empty() || line[0] == '#') continue;
         lines.push_back(line);
     }
@@ -67,7 +70,9 @@ std::optional<TextTable> readTextTable(const std::string& path) {
     return table;
 }
 
-std::vector<std::string> knownKeys() { return readListFile(sourcePath("langs/keys.txt")); }
+std::vector<std::string> knownKeys() {
+    return readListFile(sourcePath("langs/keys.txt"));
+}
 
 std::optional<std::vector<char32_t>> decodeUtf8(const std::string& text) {
     std::vector<char32_t> out;
@@ -87,4 +92,4 @@ std::optional<std::vector<char32_t>> decodeUtf8(const std::string& text) {
     return out;
 }
 
-}  // namespace resources
+} // namespace resources

@@ -34,4 +34,4 @@ std::vector<std::string> knownKeys();
 // Decodes UTF-8 into code points; nothing for a malformed text.
 std::optional<std::vector<char32_t>> decodeUtf8(const std::string& text);
 
-}  // namespace resources
+} // namespace resources

@@ -13,7 +13,8 @@ using namespace resources;
 
 uint32_t le(const std::string& b, size_t at, int bytes) {
     uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b.at(at + i));
+    for (int i = bytes - 1; i >= 0; --i)
+        v = (v << 8) | static_cast<unsigned char>(b.at(at + i));
     return v;
 }
 
@@ -58,7 +59,8 @@ bool isMp3(const std::string& path) {
     size_t at = 0;
     if (bytes->compare(0, 3, "ID3") == 0) {
         uint32_t size = 0;
-        for (int i = 6; i < 10; ++i) size = (size << 7) | (static_cast<unsigned char>((*bytes)[i]) & 0x7F);
+        for (int i = 6; i < 10; ++i)
+            size = (size << 7) | (static_cast<unsigned char>((*bytes)[i]) & 0x7F);
         at = 10 + size;
     }
     if (at + 4 > bytes->size()) return false;
@@ -71,13 +73,14 @@ bool isMp3(const std::string& path) {
 
 std::vector<std::string> recipeNames(const std::string& list) {
     std::vector<std::string> names;
-    for (const auto& line : readListFile(sourcePath(list))) names.push_back(line.substr(0, line.find('|')));
+    for (const auto& line : readListFile(sourcePath(list)))
+        names.push_back(line.substr(0, line.find('|')));
     return names;
 }
 
 TEST(Sounds, InterfaceSoundsAreMp3) {
-    for (const char* name : {"sfx_plinkit_click", "sfx_plinkit_release", "sfx_plinkit_delete", "sfx_plinkit_tab_close",
-                             "sfx_plinkit_tab"})
+    for (const char* name :
+         {"sfx_plinkit_click", "sfx_plinkit_release", "sfx_plinkit_delete", "sfx_plinkit_tab_close", "sfx_plinkit_tab"})
         EXPECT_TRUE(isMp3(builtPath(std::string("sounds/") + name + ".mp3"))) << name;
 }
 
@@ -119,14 +122,14 @@ TEST(Sounds, RenderingIsRepeatable) {
     char dir[] = "/tmp/plinkit-sounds-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"sounds/sounds.txt", "66.wav"},                    // synthesised noise
-        {"sounds/sounds.txt", "10.wav"},                    // the robot's voice
-        {"sounds/bimlet/sounds.txt", "speech_hello.mp3"},  // the character's voice, encoded
+        {"sounds/sounds.txt", "66.wav"},                  // synthesised noise
+        {"sounds/sounds.txt", "10.wav"},                  // the robot's voice
+        {"sounds/bimlet/sounds.txt", "speech_hello.mp3"}, // the character's voice, encoded
     };
     for (const auto& [list, name] : cases) {
         std::string out = std::string(dir) + "/" + name;
-        std::string command = "bash '" + sourcePath("sounds/render.sh") + "' '" + sourcePath(list) + "' '" + name +
-                              "' '" + out + "'";
+        std::string command =
+            "bash '" + sourcePath("sounds/render.sh") + "' '" + sourcePath(list) + "' '" + name + "' '" + out + "'";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
         std::string built = builtPath(list.substr(0, list.rfind('/') + 1) + name);
         EXPECT_EQ(readFile(out), readFile(built)) << name;
@@ -134,4 +137,4 @@ TEST(Sounds, RenderingIsRepeatable) {
     std::filesystem::remove_all(dir);
 }
 
-}  // namespace
+} // namespace

@@ -10,7 +10,8 @@ using namespace resources;
 
 std::string joined(const std::vector<std::string>& items) {
     std::string out;
-    for (const auto& item : items) out += " " + item;
+    for (const auto& item : items)
+        out += " " + item;
     return out;
 }
 
@@ -18,7 +19,8 @@ TEST(TextTables, KeyListHasNoDuplicates) {
     auto keys = knownKeys();
     ASSERT_FALSE(keys.empty());
     std::set<std::string> seen;
-    for (const auto& key : keys) EXPECT_TRUE(seen.insert(key).second) << key;
+    for (const auto& key : keys)
+        EXPECT_TRUE(seen.insert(key).second) << key;
 }
 
 TEST(TextTables, EveryTableIsBuiltAndHoldsExactlyTheKnownKeysAsTexts) {
@@ -50,7 +52,8 @@ TEST(TextTables, TextsAreNonBlankValidUtf8OnOneLine) {
             auto points = decodeUtf8(text);
             ASSERT_TRUE(points) << "not UTF-8";
             bool blank = true;
-            for (char32_t c : *points) blank = blank && (c == ' ' || c == 0x3000 || c == 0xA0);
+            for (char32_t c : *points)
+                blank = blank && (c == ' ' || c == 0x3000 || c == 0xA0);
             EXPECT_FALSE(blank);
             EXPECT_EQ(text.find('\n'), std::string::npos);
             EXPECT_NE(text.front(), ' ');
@@ -80,10 +83,11 @@ TEST(TextTables, SoundCaptionsOfEachEditionAreDistinctInEveryLanguage) {
             std::map<std::string, std::string> byCaption;
             for (const auto& key : *edition) {
                 auto [it, fresh] = byCaption.emplace(table->texts[key], key);
-                EXPECT_TRUE(fresh) << code << ": " << key << " and " << it->second << " both read '" << it->first << "'";
+                EXPECT_TRUE(fresh) << code << ": " << key << " and " << it->second << " both read '" << it->first
+                                   << "'";
             }
         }
     }
 }
 
-}  // namespace
+} // namespace
