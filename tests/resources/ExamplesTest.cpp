@@ -1,7 +1,6 @@
 #include "tests/resources/ResourceTree.h"
 
 #include <gtest/gtest.h>
-#include <plist/plist.h>
 #include <rapidjson/document.h>
 
 #include <cmath>
@@ -22,46 +21,22 @@ struct ExampleEntry {
 
 std::vector<ExampleEntry> readExamplesDictionary() {
     std::vector<ExampleEntry> entries;
-    auto bytes = readFile(builtPath("samples/sampleDict.txt"));
-    if (!bytes) return entries;
-    plist_t root = nullptr;
-    plist_from_memory(bytes->data(), static_cast<uint32_t>(bytes->size()), &root);
-    if (!root || plist_get_node_type(root) != PLIST_DICT) return entries;
-    auto text = [](plist_t node) {
-        std::string out;
-        if (node && plist_get_node_type(node) == PLIST_STRING) {
-            char* value = nullptr;
-            plist_get_string_val(node, &value);
-            out = value ? value : "";
-            std::free(value);
-        }
-        return out;
-    };
-    plist_dict_iter it = nullptr;
-    plist_dict_new_iter(root, &it);
-    for (;;) {
-        char* key = nullptr;
-        plist_t value = nullptr;
-        plist_dict_next_item(root, it, &key, &value);
-        if (!key) break;
+    forEachPlistEntry(builtPath("samples/sampleDict.txt"), [&](const std::string& key, plist_t value) {
         ExampleEntry entry;
         entry.file = key;
-        std::free(key);
         if (plist_get_node_type(value) == PLIST_ARRAY && plist_array_get_size(value) == 5) {
-            entry.titleKey = text(plist_array_get_item(value, 0));
-            entry.iconPath = text(plist_array_get_item(value, 2));
+            entry.titleKey = plistText(plist_array_get_item(value, 0));
+            entry.iconPath = plistText(plist_array_get_item(value, 2));
             plist_t type = plist_array_get_item(value, 3);
             if (plist_get_node_type(type) == PLIST_UINT) {
                 uint64_t number = 0;
                 plist_get_uint_val(type, &number);
                 entry.projectType = static_cast<int64_t>(number);
             }
-            entry.descriptionKey = text(plist_array_get_item(value, 4));
+            entry.descriptionKey = plistText(plist_array_get_item(value, 4));
         }
         entries.push_back(entry);
-    }
-    std::free(it);
-    plist_free(root);
+    });
     return entries;
 }
 

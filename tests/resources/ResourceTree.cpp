@@ -1,7 +1,5 @@
 #include "tests/resources/ResourceTree.h"
 
-#include <plist/plist.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -37,36 +35,50 @@ std::vector<std::string> readListFile(const std::string& path) {
     return lines;
 }
 
-std::optional<TextTable> readTextTable(const std::string& path) {
+bool forEachPlistEntry(const std::string& path, const std::function<void(const std::string&, plist_t)>& visit) {
     auto bytes = readFile(path);
-    if (!bytes || bytes->empty()) return std::nullopt;
+    if (!bytes || bytes->empty()) return false;
     plist_t root = nullptr;
     plist_from_memory(bytes->data(), static_cast<uint32_t>(bytes->size()), &root);
-    if (!root) return std::nullopt;
-    if (plist_get_node_type(root) != PLIST_DICT) {
-        plist_free(root);
-        return std::nullopt;
-    }
-    TextTable table;
-    plist_dict_iter it = nullptr;
-    plist_dict_new_iter(root, &it);
-    for (;;) {
-        char* key = nullptr;
-        plist_t value = nullptr;
-        plist_dict_next_item(root, it, &key, &value);
-        if (!key) break;
-        if (plist_get_node_type(value) == PLIST_STRING) {
-            char* text = nullptr;
-            plist_get_string_val(value, &text);
-            table.texts[key] = text ? text : "";
-            std::free(text);
-        } else {
-            table.nonTextKeys.push_back(key);
+    if (!root) return false;
+    bool isDictionary = plist_get_node_type(root) == PLIST_DICT;
+    if (isDictionary) {
+        plist_dict_iter it = nullptr;
+        plist_dict_new_iter(root, &it);
+        for (;;) {
+            char* key = nullptr;
+            plist_t value = nullptr;
+            plist_dict_next_item(root, it, &key, &value);
+            if (!key) break;
+            visit(key, value);
+            std::free(key);
         }
-        std::free(key);
+        std::free(it);
     }
-    std::free(it);
     plist_free(root);
+    return isDictionary;
+}
+
+std::string plistText(plist_t node) {
+    std::string out;
+    if (node && plist_get_node_type(node) == PLIST_STRING) {
+        char* text = nullptr;
+        plist_get_string_val(node, &text);
+        out = text ? text : "";
+        std::free(text);
+    }
+    return out;
+}
+
+std::optional<TextTable> readTextTable(const std::string& path) {
+    TextTable table;
+    bool read = forEachPlistEntry(path, [&](const std::string& key, plist_t value) {
+        if (plist_get_node_type(value) == PLIST_STRING)
+            table.texts[key] = plistText(value);
+        else
+            table.nonTextKeys.push_back(key);
+    });
+    if (!read) return std::nullopt;
     return table;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <plist/plist.h>
+
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -19,6 +22,13 @@ std::optional<std::string> readFile(const std::string& path);
 
 // Lines without comments ('#') and blank lines, trimmed of trailing white space.
 std::vector<std::string> readListFile(const std::string& path);
+
+// Calls `visit` for each entry of a plist whose root is a dictionary; false when the file is missing or is not one.
+bool forEachPlistEntry(const std::string& path,
+                       const std::function<void(const std::string& key, plist_t value)>& visit);
+
+// The text of a plist string node; empty for anything else.
+std::string plistText(plist_t node);
 
 // A plist whose root is a dictionary of texts. Nothing when the file is missing or is not such a dictionary;
 // `nonTextKeys` collects the keys whose value is not a text.
