@@ -161,14 +161,20 @@ register_coloured("res/bimlet/", "cut", "_h", [
 ])
 
 
-@picture("res/LargeEditSection.png", 100, 28, "wide pill button, white for tinting")
+def pill(pic, w, h):
+    # A light rim keeps a white button visible on the white cards; tinted, it reads as a darker edge.
+    pic.add(rect(0, 0, w, h, h / 2, fill=WHITE),
+            rect(0.75, 0.75, w - 1.5, h - 1.5, (h - 1.5) / 2, fill="none", stroke="#D2D2D2", stroke_width=1.5))
+
+
+@picture("res/LargeEditSection.png", 104, 28, "wide pill button, white for tinting")
 def large_edit(pic):
-    pic.add(rect(0, 0, 100, 28, 14, fill=WHITE))
+    pill(pic, 104, 28)
 
 
 @picture("res/SmallEditSection.png", 44, 28, "narrow pill button, white for tinting")
 def small_edit(pic):
-    pic.add(rect(0, 0, 44, 28, 14, fill=WHITE))
+    pill(pic, 44, 28)
 
 
 @picture("res/TopLine.png", W, 6, "head attach marker, white for tinting")

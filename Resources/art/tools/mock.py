@@ -77,6 +77,37 @@ class Mock:
         self.els.append(f'<g {" ".join(attrs)}>{body}</g>' if attrs else body)
         return w, h
 
+    def nine_slice(self, picture_path, x, y, w, h, insets, tint=None):
+        """Stretches a picture over (x, y, w, h) (lower-left corner) keeping its caps, as a nine-slice sprite;
+        insets = (left, top, middle width, middle height) in the picture's own design units."""
+        raw = open(source(picture_path), encoding="utf-8").read()
+        sw = float(re.search(r'width="([\d.]+)"', raw).group(1))
+        sh = float(re.search(r'height="([\d.]+)"', raw).group(1))
+        inner = re.sub(r"<!--.*?-->", "", raw, flags=re.S)
+        inner = inner[inner.index(">") + 1:inner.rindex("</svg>")]
+        l, t, mw, mh = insets
+        cols = [(0, l), (l, mw), (l + mw, sw - l - mw)]
+        rows = [(0, t), (t, mh), (t + mh, sh - t - mh)]
+        k = self.k
+        dcols = [cols[0][1] * k, w - (cols[0][1] + cols[2][1]) * k, cols[2][1] * k]
+        drows = [rows[0][1] * k, h - (rows[0][1] + rows[2][1]) * k, rows[2][1] * k]
+        out = []
+        dy = self.h - y - h
+        for (sy, shh), dh in zip(rows, drows):
+            dx = x
+            for (sx, sww), dw in zip(cols, dcols):
+                n = next(_uid)
+                body = re.sub(r'id="([^"]+)"', lambda m: f'id="u{n}{m.group(1)}"', inner)
+                body = re.sub(r"url\(#([^)]+)\)", lambda m: f"url(#u{n}{m.group(1)})", body)
+                out.append(f'<svg x="{dx:.3f}" y="{dy:.3f}" width="{max(dw, 0):.3f}" height="{max(dh, 0):.3f}" '
+                           f'viewBox="{sx} {sy} {sww} {shh}" preserveAspectRatio="none">{body}</svg>')
+                dx += dw
+            dy += dh
+        group = "".join(out)
+        if tint is not None:
+            group = f'<g filter="url(#{self._tint(tint)})">{group}</g>'
+        self.els.append(group)
+
     def layer(self, x, y, w, h, colour, opacity=1.0):
         """A colour layer with its lower-left corner at (x, y)."""
         self.els.append(f'<rect x="{x:.2f}" y="{self.h - y - h:.2f}" width="{w:.2f}" height="{h:.2f}" '

@@ -192,12 +192,351 @@ def palette(m, ed, licensed, H):
                         anchor="start")
 
 
+def screen(tablet):
+    W, H = (768, 1024) if tablet else (320, 480)
+    return W, H, (1.0 if tablet else 1 / 1.2)
+
+
+def card(m, w, h, bar, title, title_colour, licensed, dim=True):
+    """A popup card centred on the screen; returns its lower-left corner and its bar height."""
+    large = m.w >= 768
+    b = 65 if large else 50
+    if dim:
+        m.layer(0, 0, m.w, m.h, (0, 0, 0), 160 / 255)
+    x0, y0 = (m.w - w) / 2, (m.h - h) / 2
+    m.layer(x0, y0, w, h, (255, 255, 255))
+    if licensed:
+        m.nine_slice("res/bimlet/popup_1_base.png", x0, y0, w, h, (16, 16, 1, 1), tint=bar)
+    m.layer(x0, y0 + h - b, w, b, bar)
+    m.label(title, x0 + w / 2, y0 + h - b / 2, 30 if large else 20, title_colour, bold=True)
+    return x0, y0, b
+
+
+def list_picker(tablet, licensed, kind="position"):
+    W, H, k = screen(tablet)
+    m = Mock(W, H, k, background="#FFFFFF")
+    editor_bg(m, licensed)
+    large = tablet
+    cw, ch = (460, min(520, 0.9 * H)) if large else (260, min(320, 0.9 * H))
+    if licensed:
+        bar, tc, norm, sel, txt = (255, 220, 0), (0, 0, 0), (255, 220, 0), (254, 110, 22), (0, 0, 0)
+    else:
+        bar, tc, norm, sel, txt = (192, 57, 42), (255, 255, 255), (192, 57, 42), (255, 79, 61), (255, 255, 255)
+    x0, y0, b = card(m, cw, ch, bar, "Position", tc, licensed)
+    s = 18 if large else 10
+    items = {"position": (["Fallen back", "Fallen forward", "Upright", "Picked up"],
+                          ["res/bimlet/bimletFallBackYellow.png", "res/ToboFallBackIcon.png"]),
+             "gesture": (["Left", "Right", "Forward", "Back"],
+                         ["res/bimlet/handgesture_left.png", "res/HandGesture_left.png"])}[kind]
+    names, previews = items
+    bw, bh = m.size("res/LargeEditSection.png")
+    n = len(names)
+    t = ((ch - b) + bh * n + (n - 1) * s) / 2
+    for i, name in enumerate(names):
+        t = int(t)
+        cy = y0 + t - bh / 2
+        m.sprite("res/LargeEditSection.png", x0 + int(0.75 * cw), cy, tint=sel if i == 0 else norm)
+        m.label(name, x0 + int(0.75 * cw), cy, 20 if large else 16, txt, width=0.9 * bw)
+        t -= bh + s
+    m.sprite(previews[0] if licensed else previews[1], x0 + 0.25 * cw, y0 + (ch - b) / 2)
+    return m
+
+
+def led_picker(tablet, licensed):
+    W, H, k = screen(tablet)
+    m = Mock(W, H, k)
+    editor_bg(m, licensed)
+    cw, ch = (460, min(520, 0.9 * H)) if tablet else (260, min(350, 0.9 * H))
+    x0, y0, b = card(m, cw, ch, (51, 152, 219), "Chest LED", (0, 0, 0) if licensed else (255, 255, 255), licensed)
+    s = 20 if tablet else 10
+    colours = [((255, 0, 0), "Red", 1), ((0, 255, 0), "Green", 0), ((0, 0, 255), "Blue", 1),
+               ((0, 255, 255), "Cyan", 0), ((255, 255, 0), "Yellow", 0), ((255, 127, 0), "Orange", 1),
+               ((255, 0, 255), "Magenta", 1), ((140, 0, 255), "Purple", 1), ((255, 255, 255), "White", 0)]
+    bw, bh = m.size("res/LargeEditSection.png")
+    A = ch - b
+    top = (A + 9 * bh + 8 * s) / 2
+    for c, name, white in colours:
+        cy = y0 + top - bh / 2
+        m.sprite("res/LargeEditSection.png", x0 + 0.75 * cw, cy, tint=c if name != "Orange" else (150, 65, 0))
+        m.label(name, x0 + 0.75 * cw, cy, 20 if tablet else 16, (255, 255, 255) if white else (0, 0, 0),
+                width=0.9 * bw)
+        top -= bh + s
+    front, light = (("res/bimlet/bimletLEDFront.png", "res/bimlet/bimletLEDLight.png") if licensed else
+                    ("res/ToboFront.png", "res/ChestLight.png"))
+    pw, ph = m.size(front)
+    px, py = x0 + 0.25 * cw, y0 + A / 2
+    m.sprite(front, px, py)
+    if licensed:
+        m.sprite(light, px, py, tint=(255, 127, 0))
+    else:
+        m.sprite(light, px - pw / 2 + pw * 216 / 432, py - ph / 2 + ph * 360 / 586, tint=(255, 127, 0))
+    return m
+
+
+def head_picker(tablet):
+    W, H, k = screen(tablet)
+    m = Mock(W, H, k)
+    cw, ch = (460, min(520, 0.9 * H)) if tablet else (260, min(320, 0.9 * H))
+    x0, y0, b = card(m, cw, ch, (51, 152, 219), "Eye lights", (255, 255, 255), False)
+    hw, hh = m.size("res/ToboHead_off.png")
+    bw, bh = m.size("res/LargeEditSection.png")
+    T = ((ch - b) + hh + 20 + 4 * bh + 30) / 2
+    hx, hy = x0 + cw / 2, y0 + T - hh / 2
+    m.sprite("res/ToboHead_off.png", hx, hy)
+    m.sprite("res/headLED.png", hx - hw / 2 + 0.6935 * hw, hy - hh / 2 + 0.3952 * hh)
+    names = ["Off", "On", "Blink slow", "Blink fast"]
+    for kk in range(4):
+        cy = y0 + T - (hh + 20) - (kk + 0.5) * bh - 10 * kk
+        m.sprite("res/LargeEditSection.png", x0 + 0.25 * cw, cy, tint=(0, 191, 255) if kk == 0 else (51, 152, 219))
+        m.sprite("res/LargeEditSection.png", x0 + 0.75 * cw, cy, tint=(255, 99, 71) if kk == 1 else (192, 57, 42))
+        for x in (0.25, 0.75):
+            m.label(names[kk], x0 + x * cw, cy, 20 if tablet else 16, width=0.9 * bw)
+    return m
+
+
+def dial_picker(tablet, licensed, speed=False):
+    W, H, k = screen(tablet)
+    m = Mock(W, H, k)
+    editor_bg(m, licensed)
+    cw, ch = (460, min(520, 0.9 * H)) if tablet else (260, min(320, 0.9 * H))
+    bar = (79, 190, 190) if licensed else (26, 188, 155)
+    x0, y0, b = card(m, cw, ch, bar, "Drive distance", (0, 0, 0) if licensed else (255, 255, 255), licensed)
+    cx, cy = x0 + cw / 2, y0 + (ch - b) / 2
+    fs = 20 if tablet else 16
+    if speed:
+        sw, sh = m.size("res/sector.png")
+        lx, ly = cx - sw / 2, cy
+        m.sprite("res/sector.png", cx, ly + sh / 2, tint=(215, 161, 39))
+        m.sprite("res/pointer.png", cx, ly - 0.5 * sh, anchor=(0.5, 0.13385826), tint=(26, 188, 155), rot=25)
+        m.label("17", cx, ly - 60 - fs / 2, fs, (100, 100, 100))
+        return m
+    rw, rh = m.size("res/SliderWhiteCircularBar.png")
+    m.sprite("res/SliderWhiteCircularBar.png", cx, cy, tint=(200, 200, 200))
+    # the ring's first 37 %: a wedge clip of the tinted track
+    import math
+    p = 0.37
+    r = rw
+    pts = [(cx, m.h - cy), (cx, m.h - cy - r)]
+    for i in range(1, 41):
+        a = 2 * math.pi * p * i / 40
+        pts.append((cx + r * math.sin(a), m.h - cy - r * math.cos(a)))
+    m.defs.append('<clipPath id="wedge"><polygon points="%s"/></clipPath>' %
+                  " ".join(f"{x:.1f},{y:.1f}" for x, y in pts))
+    m.raw('<g clip-path="url(#wedge)">')
+    m.sprite("res/SliderWhiteCircularBar.png", cx, cy, tint=bar)
+    m.raw('</g>')
+    a = math.pi / 2 - p * 2 * math.pi
+    rad = rw * 0.95 * 0.5
+    m.sprite("res/SliderThumb.png", cx + rad * math.cos(a), cy + rad * math.sin(a), tint=bar)
+    m.label("37 cm / 14.57 inch", cx, cy, fs, (79, 190, 190) if licensed else (100, 100, 100))
+    icon = "res/bimlet/DriveIcon.png" if licensed else "res/DriveIcon.png"
+    iw, ih = m.size(icon)
+    m.sprite(icon, cx, cy + fs * 0.6 + 4 + ih / 2)
+    return m
+
+
+def numpad(tablet, licensed):
+    W, H, k = screen(tablet)
+    m = Mock(W, H, k)
+    editor_bg(m, licensed)
+    cw, ch = (460, min(520, 0.9 * H)) if tablet else (260, min(320, 0.9 * H))
+    cols = (((254, 110, 22), (0, 0, 0), (254, 110, 22), (254, 110, 22), (0, 0, 0), (255, 220, 0), (68, 149, 199))
+            if licensed else
+            ((215, 161, 39), (255, 255, 255), (100, 100, 100), (130, 130, 130), (255, 255, 255), (255, 99, 71),
+             (64, 224, 208)))
+    bar, tc, disp, key, cap, dele, clr = cols
+    x0, y0, b = card(m, cw, ch, bar, "Wait", tc, licensed)
+    fs = 20 if tablet else 16
+    lh = fs * 1.2
+    kw, kh = m.size("res/numPadButton.png")
+    T = ((ch - b) + lh + 10 + 4 * kh + 15) / 2
+    m.label("120", x0 + cw / 2, y0 + T - lh / 2, fs, disp)
+    left = (cw - (3 * int(kw) + 20)) / 2
+    keys = ["1", "2", "3", "4", "5", "6", "7", "8", "9", "C", "0", "X"]
+    for i, kname in enumerate(keys):
+        r, c = divmod(i, 3)
+        top = T - (lh + 10) - r * (int(kh) + 5)
+        x = x0 + left + c * (int(kw) + 10) + kw / 2
+        y = y0 + top - kh / 2
+        tint = clr if kname == "C" else dele if kname == "X" else key
+        m.sprite("res/numPadButton.png", x, y, tint=tint)
+        m.label(kname, x, y, fs, cap)
+    return m
+
+
+def robot_picker(tablet, licensed):
+    W, H, k = screen(tablet)
+    m = Mock(W, H, k)
+    editor_bg(m, licensed)
+    cw, ch = (460, min(500, 0.9 * H)) if tablet else (260, min(300, 0.9 * H))
+    bar, tc, txt = ((255, 220, 0), (0, 0, 0), (255, 220, 0)) if licensed else ((192, 57, 42), (255, 255, 255),
+                                                                           (100, 100, 100))
+    x0, y0, b = card(m, cw, ch, bar, "Select robot", tc, licensed)
+    rh = 65 if tablet else 50
+    colours = [(22, 229, 193), (230, 120, 40), (120, 80, 240)]
+    for i in range(3):
+        ry = y0 + ch - b - (i + 1) * rh
+        icon = f"res/bimlet/start_icon_0{i + 1}.png" if licensed else "res/StartHead.png"
+        iw, ih = m.size(icon)
+        m.sprite(icon, x0 + iw / 2 + 10, ry + rh / 2, tint=None if licensed else colours[i])
+        m.label(f"Tobo-{i + 1}A", x0 + iw + 20, ry + rh / 2, 20 if tablet else 16, txt, anchor="start")
+        if i == 0:
+            dw, dh = m.size("res/disconnect.png")
+            m.sprite("res/disconnect.png", x0 + cw - dw / 2 - 10, ry + rh / 2)
+        m.layer(x0 + 0.1 * cw, ry, 0.8 * cw, 1, txt)
+    m.nine_slice("res/Scrollbar.png", x0 + cw / 2 - 90, y0 + 5, 180, 60, (5, 5, 1, 1), tint=(100, 100, 100))
+    m.label("Scanning...", x0 + cw / 2, y0 + 35, 20 if tablet else 16)
+    return m
+
+
+def editor_bg(m, licensed):
+    if licensed:
+        m.sprite("res/bimlet/bg.jpg", 0, 0, anchor=(0, 0), scale=max(m.w / 560 / m.k, m.h / 980 / m.k))
+
+
+def project_list(tablet):
+    W, H, k = screen(tablet)
+    m = Mock(W, H, k, background="#FAFAFF")
+    m.layer(0, H - 63, W, 63, (44, 53, 78))
+    m.label("Plinkit", W / 2, H - 31, 24, bold=True)
+    aw, _ = m.size("res/Add.png")
+    m.sprite("res/Add.png", aw / 2 + 10, H - 31)
+    gw, _ = m.size("res/gear.png")
+    m.sprite("res/gear.png", W - 10 - gw / 2, H - 31)
+    y = H - 63
+    icons = ["res/1L.png", "res/3L.png", "res/bimlet/zorvo_2L.png", "res/5L.png", "res/bimlet/zorvo_4L.png",
+             "res/2L.png"]
+    for i, icon in enumerate(icons):
+        y -= 72
+        if y < 46:
+            break
+        iw, ih = m.size(icon)
+        ix = iw / 2 + 20
+        m.sprite(icon, ix, y + 36)
+        m.label(["Dance party", "Rocket race", "Bimlet says hi", "Heart beat", "Cool moves", "Star show"][i],
+                ix + iw / 2 + 20, y + 36 + 12, 20, (100, 100, 100), anchor="start")
+        m.label("2024-05-0%d.10:2%d:00" % (i + 1, i), ix + iw / 2 + 20, y + 36 - 12, 16, (100, 100, 100),
+                anchor="start")
+        m.layer(20, y, W - 40, 1, (100, 100, 100))
+    m.layer(0, 0, W, 46, (255, 255, 255))
+    m.layer(0, 45, W, 1, (100, 100, 100))
+    for i, (name, cap) in enumerate([("Bulb", "My projects"), ("NotePad", "Examples"), ("Movie", "Media")]):
+        x = W / 6 * (2 * i + 1)
+        sel = i == 0
+        icon = f"res/{name}{'SelectedBlue' if sel else 'Deselected'}.png"
+        cy = 8.5 + 4
+        m.label(cap, x, cy, 14, (51, 152, 219) if sel else (100, 100, 100), bold=True)
+        m.sprite(icon, x, (cy + 8.5) / 2 + 23)
+    return m
+
+
+def chooser(tablet):
+    W, H, k = screen(tablet)
+    m = Mock(W, H, k, background="#FAFAFF")
+    b = 65 if tablet else 50
+    m.layer(0, H - b, W, b, (44, 53, 78))
+    m.label("Choose your robot", W / 2, H - b / 2, 30 if tablet else 20, bold=True)
+    hw, _ = m.size("res/home.png")
+    m.sprite("res/home.png", hw / 2 + 10, H - b / 2)
+    pics = ["res/hdr/badge_tobo.png", "res/hdr/badge_bimlet.png"] if tablet else ["res/badge_tobo.png",
+                                                                                 "res/badge_bimlet.png"]
+    bw, bh = m.size(pics[0])
+    s = 0.9 * W / bw
+    rh = int(bh * s + 20)
+    for i, p in enumerate(pics):
+        m.sprite(p, W / 2, H - b - i * rh - rh // 2, scale=s)
+    return m
+
+
+def create_popup(tablet, licensed):
+    W, H, k = screen(tablet)
+    m = Mock(W, H, k, background="#FAFAFF")
+    cw, ch = (460, 300) if tablet else (260, 220)
+    b = 65 if tablet else 50
+    m.layer(0, 0, W, H, (0, 0, 0), 160 / 255)
+    x0, y0 = (W - cw) / 2, (H - ch) / 2
+    m.layer(x0, y0, cw, ch, (250, 250, 255) if not licensed else (255, 255, 255))
+    if licensed:
+        m.nine_slice("res/bimlet/popup_1_base.png", x0, y0, cw, ch, (16, 16, 1, 1), tint=(255, 220, 0))
+    else:
+        m.layer(x0, y0 + ch - b, cw, b, (255, 255, 255))
+    m.label("New project", x0 + cw / 2, y0 + ch - b / 2, 30 if tablet else 20, (100, 100, 100), bold=True)
+    pat, mark = (("res/bimlet/zorvo_%d.png", "res/bimlet/zorvo_on.png") if licensed else
+                 ("res/%d.png", "res/SelectRing.png"))
+    iw, ih = m.size(pat % 1)
+    ry = int(ch - b - 10 - ih / 2)
+    for n in range(1, 6):
+        x = x0 + (0.1 + 0.2 * (n - 1)) * cw
+        m.sprite(pat % n, x, y0 + ry)
+        if n == 3:
+            m.sprite(mark, x, y0 + ry)
+    fh = b
+    fy = ry - 30 - fh / 2
+    m.layer(x0 + 10 - 1, y0 + fy - fh / 2 - 1, cw - 18, fh + 2, (0, 0, 0) if licensed else (100, 100, 100))
+    m.layer(x0 + 10, y0 + fy - fh / 2, cw - 20, fh, (255, 220, 0) if licensed else (250, 250, 255))
+    m.label("My robot dance", x0 + cw / 2, y0 + fy, 20 if tablet else 16, (0, 0, 0) if licensed else
+            (100, 100, 100))
+    fs = 20 if tablet else 16
+    tc = (255, 220, 0) if licensed else (100, 100, 100)
+    m.label("Cancel", x0 + 20, y0 + 10 + fs * 0.6, fs, tc, anchor="start")
+    m.label("OK", x0 + cw - 20, y0 + 10 + fs * 0.6, fs, tc, anchor="end")
+    return m
+
+
+def guide_popup(tablet):
+    W, H, k = screen(tablet)
+    m = Mock(W, H, k, background="#FAFAFF")
+    m.layer(0, 0, W, H, (0, 0, 0), 160 / 255)
+    cw, chh = (500, min(650, 0.9 * H)) if tablet else (280, min(450, 0.9 * H))
+    x0, y0 = (W - cw) / 2, (H - chh) / 2
+    m.nine_slice("res/Scrollbar.png", x0, y0, cw, chh, (5, 5, 1, 1), tint=(218, 218, 218))
+    iw, ih = cw - 20, chh - 20
+    ix, iy = x0 + 10, y0 + 10
+    m.nine_slice("res/Scrollbar.png", x0 + 10, y0 + 10, iw, ih, (5, 5, 1, 1))
+    ts = 30 if tablet else 20
+    th = ts * 1.2
+    m.label("Getting started", ix + iw / 2, iy + ih - 4 - th / 2, ts, (100, 100, 100), bold=True)
+    P = 0.6 * int(ih - 8 - th)
+    py = iy + ih - 8 - th - P
+    gw, gh = m.size("res/guide_step_3.png")
+    sc = min(1, P / gh)
+    m.sprite("res/guide_step_3.png", ix + iw / 2, py + P / 2, scale=sc)
+    for n in range(8):
+        m.sprite("res/pagingDot.png", ix + iw / 2 - 56 + 16 * n, py - 10,
+                 tint=(38, 188, 252) if n == 2 else (180, 180, 180))
+    ds = 22 if tablet else 15
+    m.label("Press a block in the list for a moment,", ix + iw / 2, py - 34, ds, (100, 100, 100))
+    m.label("then drag it onto the canvas.", ix + iw / 2, py - 34 - ds * 1.3, ds, (100, 100, 100))
+    return m
+
+
 SCREENS = {
     "editor_tablet": lambda: editor(STD, True),
     "editor_phone": lambda: editor(STD, False),
     "editor_tablet_licensed": lambda: editor(LIC, True, True),
     "editor_phone_licensed": lambda: editor(LIC, False, True),
 }
+for _t, _name in ((True, "tablet"), (False, "phone")):
+    SCREENS.update({
+        f"position_{_name}": lambda t=_t: list_picker(t, False),
+        f"position_{_name}_licensed": lambda t=_t: list_picker(t, True),
+        f"gesture_{_name}": lambda t=_t: list_picker(t, False, "gesture"),
+        f"led_{_name}": lambda t=_t: led_picker(t, False),
+        f"led_{_name}_licensed": lambda t=_t: led_picker(t, True),
+        f"head_{_name}": lambda t=_t: head_picker(t),
+        f"dial_{_name}": lambda t=_t: dial_picker(t, False),
+        f"dial_{_name}_licensed": lambda t=_t: dial_picker(t, True),
+        f"speed_{_name}": lambda t=_t: dial_picker(t, False, True),
+        f"numpad_{_name}": lambda t=_t: numpad(t, False),
+        f"numpad_{_name}_licensed": lambda t=_t: numpad(t, True),
+        f"robots_{_name}": lambda t=_t: robot_picker(t, False),
+        f"robots_{_name}_licensed": lambda t=_t: robot_picker(t, True),
+        f"projects_{_name}": lambda t=_t: project_list(t),
+        f"chooser_{_name}": lambda t=_t: chooser(t),
+        f"create_{_name}": lambda t=_t: create_popup(t, False),
+        f"create_{_name}_licensed": lambda t=_t: create_popup(t, True),
+        f"guide_{_name}": lambda t=_t: guide_popup(t),
+    })
 
 
 def main():
