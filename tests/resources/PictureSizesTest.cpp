@@ -64,7 +64,7 @@ TEST(PictureSizesTest, EveryListedPictureIsRenderedAtEachScale) {
     auto pictures = readInventory();
     ASSERT_GT(pictures.size(), 100u) << "the inventory table could not be read";
     const std::pair<const char*, int> folders[] = {{"sd", 1}, {"hd", 2}, {"hdr", 4}};
-    const std::regex svgSize(R"(<svg[^>]*\swidth="(\d+)"\s+height="(\d+)")");
+    const std::regex svgSize(R"re(<svg[^>]*\swidth="(\d+)"\s+height="(\d+)")re");
     for (const auto& picture : pictures) {
         SCOPED_TRACE(picture.path);
         auto svg = readFile(sourcePath("art/" + sourceFor(picture.path)));
