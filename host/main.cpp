@@ -7,6 +7,8 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/Application.h"
+#include "engine/services/AudioEngine.h"
 #include "engine/services/Director.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/GLView.h"
@@ -310,10 +312,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "plinkit: no %s display (try --headless)\n", options.headless ? "headless" : "window");
         return 1;
     }
+    // A window run is a person at a desktop: links really open. Headless runs only record them.
+    Application::setHeadless(options.headless);
     setUpDirector(*display);
     Director::getInstance()->runWithScene(makeDemoScene());
     int status = runFrameLoop(*display, options, script.get());
     Director::getInstance()->setRenderer(nullptr);
     Director::getInstance()->reset();
+    AudioEngine::getInstance()->end();
     return status;
 }
