@@ -10,7 +10,7 @@ same x, reaching the picture's bottom. The bottom edge lies where the next block
 A tab that reaches lower than the notch is hidden under the next block, which is drawn on top of its parent.
 """
 
-from artlib import C, E, g, rect, circle, path, picture, register
+from artlib import (C, E, rect, circle, path, picture, register)
 from shapes import corner_path
 
 W = 260        # standard and event body width

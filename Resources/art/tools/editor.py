@@ -3,8 +3,7 @@ the licensed backdrop and the robot marks on event blocks."""
 
 import math
 
-from artlib import (C, STROKE, E, g, rect, circle, path, line, poly, polyline, text, picture, register,
-                    stroked, filled, place, fmt)
+from artlib import (C, STROKE, E, g, rect, circle, path, line, poly, polyline, text, picture, register, stroked)
 from shapes import corner_path
 
 WHITE = C["white"]
@@ -109,13 +108,14 @@ def glyph_spark(c):
                 stroke_width=1.5, stroke_linejoin="round")
 
 
-def glyph_wheel(c):
+def glyph_go(c):
     s = stroked(c)
-    return g(circle(11.5, 18.5, 5.5, **s), circle(11.5, 18.5, 1.2, fill=c),
-             line(19, 11, 25, 11, **s), line(17, 16, 25, 16, **s), line(20, 21, 25, 21, **s))
+    return g(line(12, 15, 19, 15, **stroked(c, 4.5)),
+             poly([(17.5, 7.5), (25.5, 15), (17.5, 22.5)], fill=c, stroke=c, stroke_width=2.5, stroke_linejoin="round"),
+             line(5.5, 9.5, 9.5, 9.5, **s), line(4.5, 15, 7.5, 15, **s), line(5.5, 20.5, 9.5, 20.5, **s))
 
 
-GLYPHS = [glyph_flag, glyph_loop, glyph_spark, glyph_wheel]
+GLYPHS = [glyph_flag, glyph_loop, glyph_spark, glyph_go]
 
 
 def category_badge(colour, glyph):
@@ -189,10 +189,6 @@ def backdrop(pic):
     pic.defs.append(E("pattern", circle(7, 7, 2.1, fill=C["yellow"], fill_opacity=0.075),
                       circle(21, 21, 2.1, fill=C["yellow"], fill_opacity=0.075),
                       id="dots", width=28, height=28, patternUnits="userSpaceOnUse"))
-    zig = " ".join(f"{'M' if i == 0 else 'L'}{fmt(-20 + i * 60)} {fmt(560 + (30 if i % 2 else -30))}"
-                   for i in range(12))
     pic.add(rect(0, 0, w, h, fill="url(#shade)"), rect(0, 0, w, h, fill="url(#dots)"),
-            path(zig, fill="none", stroke=C["yellow"], stroke_opacity=0.035, stroke_width=22,
-                 stroke_linejoin="round"),
             circle(470, 150, 90, fill="none", stroke=C["yellow"], stroke_opacity=0.03, stroke_width=16),
             circle(90, 860, 120, fill="none", stroke=C["orange"], stroke_opacity=0.03, stroke_width=16))

@@ -6,7 +6,7 @@ Both are drawn around local coordinates of a 148 x 200 box (front) or a 110 x 18
 `tint=True` draws Bimlet in white and greys, for the pictures the app tints yellow.
 """
 
-from artlib import C, STROKE, g, rect, circle, ellipse, path, line, filled, stroked, place
+from artlib import (C, STROKE, g, rect, circle, ellipse, path, line, filled, stroked)
 
 INK = C["navy"]
 LINK = C["ink"]
@@ -123,7 +123,7 @@ def bimlet_side(tint=False):
         path("M30 120 Q46 122 44 140 Q34 156 22 150 Q14 132 30 120 Z", **filled(C["orange"], LINK)),
         rect(2, 44, 52, 34, 15, fill=LINK),
         ellipse(36, 61, 7.5, 10, fill=C["white"]), circle(38, 58, 2.8, fill=LINK),
-        rect(-14, 94, 15, 44, 7.5, **ink),
+        rect(-22, 92, 13, 38, 6.5, **ink),
     )
 
 
@@ -141,13 +141,14 @@ def hand(skin=None, ink=INK):
 
 def grabbing_hand(skin=None):
     """A hand reaching down from above and holding a head by its top (the head's top at y = 0, x -30..30):
-    the palm on top, two fingers down its right (front) side, the thumb down its left side."""
+    the forearm comes in from far above, the palm lies on top, fingers curl over the front (right) side and the
+    thumb over the back."""
     skin = skin or C["skin"]
     o = filled(skin, INK)
     return g(
-        rect(-14, -80, 28, 50, 8, **o),
-        rect(-18, -52, 36, 10, 4, **filled(C["blue"], INK)),
-        rect(24, -14, 11, 30, 5.5, **o), rect(30, -10, 11, 26, 5.5, **o),
-        rect(-37, -12, 11, 24, 5.5, **o),
-        rect(-34, -34, 72, 30, 14, **o),
+        rect(-13, -140, 26, 112, 10, **o),
+        rect(-17, -140, 34, 70, 6, **filled(C["blue"], INK)),
+        ellipse(30, 4, 7, 9, **o), ellipse(32, 17, 7, 8, **o), ellipse(30, 29, 6.5, 7, **o),
+        ellipse(-33, 6, 6.5, 10, **o),
+        path("M-36 -10 Q-36 -34 -10 -34 L14 -34 Q38 -34 38 -10 L38 -2 Q38 4 32 4 L-30 4 Q-36 4 -36 -2 Z", **o),
     )

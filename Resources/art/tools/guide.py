@@ -1,10 +1,7 @@
 """The start guide's eight pages (360 x 340): small scenes of the app with a pointing finger, no words, so they
 serve every language (the guide's text comes from the text tables)."""
 
-import math
-
-from artlib import (C, STROKE, E, g, rect, circle, ellipse, path, line, poly, polyline, text, register, ink,
-                    filled, stroked, place, arrow_head, fmt)
+from artlib import (C, STROKE, g, rect, circle, path, line, register, filled, stroked, place, arrow_head, fmt)
 import figures as F
 
 WHITE = C["white"]

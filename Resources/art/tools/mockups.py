@@ -510,6 +510,39 @@ def guide_popup(tablet):
     return m
 
 
+def empty_editor(tablet, licensed):
+    """The empty canvas with its placeholder, and the trash bar shown while a block is carried."""
+    W, H, k = screen(tablet)
+    m = Mock(W, H, k)
+    top_x = 220 if tablet else 0
+    tw = W - top_x
+    if licensed:
+        s = max(tw / (560 * k), (H - 63) / (980 * k))
+        m.sprite("res/bimlet/bg.jpg", top_x, 0, anchor=(0, 0), scale=s)
+    pw, ph = m.size("res/PlaceHolder.png")
+    cy = H - 63 - 10 - ph / 2
+    m.sprite("res/PlaceHolder.png", top_x + tw / 2, cy)
+    m.label("Hold a block, drag it here", top_x + tw / 2, cy, 30 if tablet else 20, (100, 100, 100),
+            width=0.9 * pw)
+    m.layer(top_x, H - 63, tw, 63, (0, 0, 0) if licensed else (44, 53, 78))
+    if tablet:
+        palette(m, LIC if licensed else STD, licensed, H)
+    # the drag layer's trash bar, slid in, lit while the carried block touches it
+    m.layer(0, H - 63, W, 63, (147, 112, 219))
+    m.label("Drop here to remove", W / 2, H - 63 + 9 + 5, 18)
+    tw2, th2 = m.size("res/trash.png")
+    m.sprite("res/trash.png", W / 2, H - 63 + 18 + 5 + 4 + th2 / 2)
+    ed = LIC if licensed else STD
+    face(m, ed, "motion", W / 2 - 60, H - 63 - 40, "Drive distance", [(True, "10 cm")])
+    # the hint box beside a palette entry
+    if tablet:
+        hx, hy = 176, H - 63 - 46 - 80
+        m.nine_slice("res/Scrollbar.png", hx, hy, 320, 100, (5, 5, 1, 1), tint=(224, 228, 205))
+        m.label("When Play", hx + 16, hy + 100 - 16, 16, (0, 0, 0), anchor="start", bold=True)
+        m.label("Starts its chain when you press Play.", hx + 16, hy + 100 - 44, 14, (0, 0, 0), anchor="start")
+    return m
+
+
 SCREENS = {
     "editor_tablet": lambda: editor(STD, True),
     "editor_phone": lambda: editor(STD, False),
@@ -536,6 +569,8 @@ for _t, _name in ((True, "tablet"), (False, "phone")):
         f"create_{_name}": lambda t=_t: create_popup(t, False),
         f"create_{_name}_licensed": lambda t=_t: create_popup(t, True),
         f"guide_{_name}": lambda t=_t: guide_popup(t),
+        f"empty_{_name}": lambda t=_t: empty_editor(t, False),
+        f"empty_{_name}_licensed": lambda t=_t: empty_editor(t, True),
     })
 
 

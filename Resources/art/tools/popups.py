@@ -3,8 +3,8 @@ inside the dials, the robot picker's button and the licensed card frame."""
 
 import math
 
-from artlib import (C, STROKE, E, g, rect, circle, ellipse, path, line, poly, polyline, picture, register, ink,
-                    filled, stroked, place, arc_pt, arrow_head, glow, fmt)
+from artlib import (C, STROKE, E, g, rect, circle, path, line, picture, register, ink, filled, stroked, place,
+                    arc_pt, arrow_head, glow, fmt)
 import figures as F
 
 WHITE = C["white"]
@@ -68,21 +68,26 @@ def head_led(pic):
 def position_pictures(prefix, names, side, colour):
     upright, back, forward, pickup = names
 
+    def ghost():
+        # the robot as it stood, faded, so the arrow shows which way it went down
+        return g(place(74, 4, 0.9, side()), opacity=0.18)
+
     def up(pic):
         pic.add(ground(), place(70, 4, 1.0, side()))
 
     def fallen_back(pic):
-        pic.add(ground(), place(8, 160, 0.74, side(), rot=-90),
-                curved_arrow([(108, 70), (104, 24), (60, 26)], colour))
+        pic.add(ground(), ghost(), place(8, 160, 0.74, side(), rot=-90),
+                curved_arrow([(64, 22), (22, 34), (20, 112)], colour))
 
     def fallen_forward(pic):
-        pic.add(ground(), place(140, 161, 0.74, side(), rot=90),
-                curved_arrow([(40, 70), (44, 24), (88, 26)], colour))
+        pic.add(ground(), ghost(), place(140, 161, 0.74, side(), rot=90),
+                curved_arrow([(90, 22), (128, 34), (130, 112)], colour))
 
     def picked(pic):
         pic.add(ground(), F.shadow(66, 185, 26, 4), place(66, 64, 0.62, side()),
                 place(62, 72.7, 0.62, F.grabbing_hand()),
-                path("M122 120 L122 74", **stroked(colour, 5)), arrow_head((122, 62), 0, 11, colour))
+                path("M122 120 L122 74", **stroked(colour, 5)), arrow_head((122, 62), 0, 11, colour),
+                line(50, 176, 82, 176, **stroked("#AEB8C6")), line(56, 168, 76, 168, **stroked("#AEB8C6")))
 
     register(f"{prefix}{upright}.png", PW, PH, "standing robot", up)
     register(f"{prefix}{back}.png", PW, PH, "robot fallen on its back", fallen_back)
@@ -239,10 +244,9 @@ def volume_icon(body, waves, ink):
 
 def clap_icon(skin, burst, ink):
     def fn(pic):
-        lines = [line(*arc_pt(32, 30, 18, a), *arc_pt(32, 30, 27, a), **stroked(burst)) for a in (-40, 0, 40)]
-        pic.add(*lines,
-                place(25, 62, 0.5, F.hand(skin, ink), rot=16),
-                g(place(25, 62, 0.5, F.hand(skin, ink), rot=16), transform="translate(64 0) scale(-1 1)"))
+        lines = [line(*arc_pt(32, 20, 9, a), *arc_pt(32, 20, 17, a), **stroked(burst)) for a in (-50, 0, 50)]
+        one = place(19, 60, 0.46, F.hand(skin, ink), rot=18)
+        pic.add(*lines, one, g(one, transform="translate(64 0) scale(-1 1)"))
     return fn
 
 

@@ -2,7 +2,7 @@
 editions, the selection marks, the edition badges and the close button."""
 
 from artlib import (C, STROKE, E, g, rect, circle, ellipse, path, line, poly, polyline, text, picture, register, ink,
-                    filled, stroked, place, fmt)
+                    filled, stroked, place)
 from shapes import corner_path
 import figures as F
 
