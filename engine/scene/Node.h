@@ -31,8 +31,10 @@ public:
     virtual bool init();
     ~Node() override;
 
-    // Hierarchy. addChild retains the child; removing releases it. Removing with cleanup stops the child's actions,
-    // schedules and event listeners (recursively) so nothing calls into it afterwards.
+    // Hierarchy. addChild retains the child; removing releases it. A child that already has a parent, or is an
+    // ancestor of this node, is refused (and logged). Every removal goes through the virtual removeChild. Removing
+    // with cleanup stops the child's actions, schedules and event listeners (recursively) so nothing calls into it
+    // afterwards.
     virtual void addChild(Node* child);
     virtual void addChild(Node* child, int localZOrder);
     virtual void addChild(Node* child, int localZOrder, int tag);

@@ -186,6 +186,8 @@ void Director::reset() {
     _purged = false;
     _displayStats = false;
     _animationInterval = 1.0 / 60.0;
+    _contentScaleFactor = 1.f;
+    _clearColor = Color4B::BLACK;
 }
 
 } // namespace engine

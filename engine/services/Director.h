@@ -73,7 +73,7 @@ public:
     unsigned long getTotalFrames() const { return _totalFrames; }
 
     // For tests: drops the scenes, actions, schedules, listeners and queued functions; time back to 0, animating,
-    // not ended, no renderer. The view and the content scale stay.
+    // not ended, no renderer, content scale 1, default interval and clear colour. The view stays.
     void reset();
 
 private:

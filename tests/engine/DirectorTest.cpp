@@ -237,7 +237,9 @@ TEST_F(DirectorTest, ResetDropsEverythingAndStartsTimeAgain) {
     director()->getScheduler()->performFunctionInMainThread([&] { ++queued; });
     step(1.f);
     director()->getScheduler()->performFunctionInMainThread([&] { ++queued; });
+    director()->setContentScaleFactor(4.8f);
     director()->reset();
+    EXPECT_EQ(director()->getContentScaleFactor(), 1.f) << "the next test starts from the default";
     EXPECT_EQ(director()->getRunningScene(), nullptr);
     EXPECT_EQ(director()->getTotalTime(), 0.0);
     EXPECT_EQ(log.back(), "s:destroyed");
