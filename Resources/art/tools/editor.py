@@ -14,7 +14,8 @@ WHITE = C["white"]
 @picture("res/menuIcon.png", 36, 36, "menu: three bars, white for tinting")
 def menu_icon(pic):
     s = stroked(WHITE)
-    pic.add(line(8, 11, 28, 11, **s), line(8, 18, 28, 18, **s), line(8, 25, 28, 25, **s))
+    # centred on half units so the 3-wide bars land on whole pixels at every scale
+    pic.add(line(8, 10.5, 28, 10.5, **s), line(8, 17.5, 28, 17.5, **s), line(8, 24.5, 28, 24.5, **s))
 
 
 def gear_outline(cx, cy, r_out, r_in, teeth):
