@@ -1,0 +1,298 @@
+#include "engine/base/InitOrDelete.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/NineSliceSprite.h"
+#include "engine/services/Director.h"
+#include "tests/support/PopupHarness.h"
+#include "tests/support/PopupHostScene.h"
+#include "tests/support/TouchCountingLayer.h"
+#include "ui/BaseBlockPopup.h"
+#include "ui/LargeLayout.h"
+#include "ui/TouchableLayerColor.h"
+#include "ui/UiConstants.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+// The smallest card popup: it counts its hides and says when it dies.
+class CardPopup : public BaseBlockPopup {
+public:
+    static CardPopup* create(int projectType = kProjectTypeTobo, const Size& size = Size::ZERO) {
+        return initOrDelete(new CardPopup(), [&](CardPopup* popup) {
+            return popup->init(projectType, Color3B(192, 57, 42), Color3B::WHITE, "Title", size);
+        });
+    }
+    ~CardPopup() override {
+        if (destroyed) *destroyed = true;
+    }
+    void hidePopup(bool animated) override {
+        ++hideCalls;
+        BaseBlockPopup::hidePopup(animated);
+    }
+
+    int hideCalls = 0;
+    bool* destroyed = nullptr;
+
+private:
+    CardPopup() = default;
+};
+
+class PopupFrameworkTest : public PopupHarness {
+protected:
+    // A finger counter under the popup, to see which touches get through.
+    TouchCountingLayer* addFloor() {
+        TouchCountingLayer* floor = TouchCountingLayer::create();
+        host()->addChild(floor, 0);
+        step(0.f);
+        return floor;
+    }
+    Vec2 visibleCenter() const {
+        Size visible = Director::getInstance()->getVisibleSize();
+        return Vec2(visible.width / 2, visible.height / 2);
+    }
+};
+
+struct CardSizeCase {
+    Size frame;
+    bool large;
+    Size card;
+};
+
+TEST_F(PopupFrameworkTest, CardSizeFollowsTheFrameShape) {
+    const CardSizeCase cases[] = {
+        {Size(320.f, 480.f), false, Size(260.f, 320.f)},       {Size(768.f, 1024.f), true, Size(460.f, 520.f)},
+        {Size(600.f, 800.f), true, Size(460.f, 520.f)},        // exactly 3:4
+        {Size(599.f, 800.f), false, Size(260.f, 320.f)},       // just under 3:4
+        {Size(640.f, 360.f), true, Size(460.f, 0.9f * 432.f)}, // a short view caps the card at 0.9 of its height
+    };
+    for (const CardSizeCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frame.width << " x " << c.frame.height);
+        useFrame(c.frame);
+        EXPECT_EQ(isLargeLayout(), c.large);
+        CardPopup* popup = CardPopup::create();
+        EXPECT_FLOAT_EQ(popup->getCard()->getContentSize().width, c.card.width);
+        EXPECT_FLOAT_EQ(popup->getCard()->getContentSize().height, c.card.height);
+        EXPECT_EQ(popup->getBarHeight(), c.large ? 65 : 50);
+        EXPECT_EQ(popup->getTitleLabel()->getFontSize(), c.large ? 30.f : 20.f);
+    }
+}
+
+TEST_F(PopupFrameworkTest, GivenSizeIsKeptAndTheLicensedCardWearsItsFrame) {
+    CardPopup* plain = CardPopup::create(kProjectTypeTobo, Size(300.f, 200.f));
+    EXPECT_EQ(plain->getCard()->getContentSize(), Size(300.f, 200.f));
+    int frames = 0;
+    for (Node* child : plain->getCard()->getChildren())
+        frames += dynamic_cast<NineSliceSprite*>(child) ? 1 : 0;
+    EXPECT_EQ(frames, 0);
+
+    CardPopup* licensed = CardPopup::create(kProjectTypeBimlet, Size(300.f, 200.f));
+    NineSliceSprite* frame = nullptr;
+    for (Node* child : licensed->getCard()->getChildren()) {
+        if (auto* sprite = dynamic_cast<NineSliceSprite*>(child)) frame = sprite;
+    }
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->getPreferredSize(), Size(300.f, 200.f));
+    EXPECT_EQ(frame->getColor(), Color3B(192, 57, 42));
+    EXPECT_EQ(frame->getPosition(), Vec2(150.f, 100.f));
+}
+
+TEST_F(PopupFrameworkTest, ShowAddsThePopupOnTopAndSlidesTheCardToTheCentre) {
+    CardPopup* popup = CardPopup::create();
+    postPopup(popup);
+    ASSERT_EQ(host()->getOpenPopup(), popup);
+    EXPECT_EQ(popup->getLocalZOrder(), kPopupTag);
+
+    Size visible = Director::getInstance()->getVisibleSize();
+    Size card = popup->getCard()->getContentSize();
+    const Vec2 rest(0.5f * visible.width - 0.5f * card.width, 0.5f * visible.height - 0.5f * card.height);
+    EXPECT_EQ(popup->getCard()->getPosition(), Vec2(rest.x + visible.width, rest.y));
+    EXPECT_EQ(popup->getDimmingLayer()->getOpacity(), 0);
+
+    float leftmost = popup->getCard()->getPositionX();
+    for (int i = 0; i < 24; ++i) {
+        step();
+        leftmost = std::min(leftmost, popup->getCard()->getPositionX());
+    }
+    EXPECT_LT(leftmost, rest.x - 1.f) << "the entry overshoots the centre before it settles";
+    EXPECT_EQ(popup->getCard()->getPosition(), rest);
+    EXPECT_EQ(popup->getDimmingLayer()->getOpacity(), 160);
+}
+
+TEST_F(PopupFrameworkTest, LeftShowTypeEntersAndLeavesOnTheLeft) {
+    CardPopup* popup = CardPopup::create();
+    popup->setShowType(kPopupSlideFromLeft);
+    Size visible = Director::getInstance()->getVisibleSize();
+    const float restX = 0.5f * visible.width - 0.5f * popup->getCard()->getContentSize().width;
+    postPopup(popup);
+    EXPECT_FLOAT_EQ(popup->getCard()->getPositionX(), restX - visible.width);
+    advance(0.5f);
+    popup->hidePopup(true);
+    advance(0.29f);
+    EXPECT_LT(popup->getCard()->getPositionX(), restX);
+    advance(0.02f);
+    EXPECT_EQ(host()->getOpenPopup(), nullptr);
+}
+
+TEST_F(PopupFrameworkTest, TapInsideTheCardKeepsThePopupAndOutsideClosesIt) {
+    TouchCountingLayer* floor = addFloor();
+    CardPopup* popup = CardPopup::create();
+    openPopup(popup);
+
+    tap(visibleCenter());
+    tapNode(popup->getTitleLabel());
+    settle();
+    EXPECT_EQ(popup->hideCalls, 0);
+    EXPECT_EQ(host()->getOpenPopup(), popup);
+
+    tap(Vec2(5.f, 5.f));
+    EXPECT_EQ(popup->hideCalls, 1);
+    EXPECT_EQ(floor->touches, 0) << "the close item takes the tap outside the card";
+}
+
+TEST_F(PopupFrameworkTest, PopupLeavesTheSceneThreeTenthsOfASecondAfterTheHide) {
+    bool destroyed = false;
+    CardPopup* popup = CardPopup::create();
+    popup->destroyed = &destroyed;
+    openPopup(popup);
+
+    popup->hidePopup(true);
+    EXPECT_TRUE(popup->isHiding());
+    EXPECT_FALSE(popup->getCloseItem()->isEnabled());
+    advance(0.29f);
+    EXPECT_EQ(host()->getOpenPopup(), popup);
+    advance(0.02f);
+    EXPECT_EQ(host()->getOpenPopup(), nullptr);
+    step();
+    EXPECT_TRUE(destroyed);
+}
+
+TEST_F(PopupFrameworkTest, BackKeyClosesThePopupAndAgainDuringTheExitRestartsIt) {
+    CardPopup* popup = CardPopup::create();
+    openPopup(popup);
+
+    pressBack();
+    EXPECT_EQ(popup->hideCalls, 1);
+    EXPECT_EQ(host()->getBackActionCount(), 0);
+    advance(0.2f);
+    const float midway = popup->getCard()->getPositionX();
+
+    pressBack();
+    EXPECT_EQ(popup->hideCalls, 2);
+    EXPECT_EQ(host()->getBackActionCount(), 0);
+    step();
+    EXPECT_GE(popup->getCard()->getPositionX(), midway) << "the second exit starts where the card is";
+    advance(0.28f);
+    EXPECT_EQ(host()->getOpenPopup(), popup) << "the exit starts over from the second press";
+    advance(0.03f);
+    EXPECT_EQ(host()->getOpenPopup(), nullptr);
+
+    pressBack();
+    EXPECT_EQ(host()->getBackActionCount(), 1);
+}
+
+TEST_F(PopupFrameworkTest, DisabledCloseItemLetsATapOutsidePassDuringTheExit) {
+    TouchCountingLayer* floor = addFloor();
+    CardPopup* popup = CardPopup::create();
+    openPopup(popup);
+    popup->hidePopup(true);
+    step();
+
+    tap(Vec2(5.f, 5.f));
+    EXPECT_EQ(popup->hideCalls, 1);
+    EXPECT_EQ(floor->touches, 1);
+}
+
+TEST_F(PopupFrameworkTest, ShowEventWithoutAPopupOrForAPopupAlreadyShownIsIgnored) {
+    postPopup(nullptr);
+    EXPECT_EQ(host()->getOpenPopup(), nullptr);
+
+    CardPopup* popup = CardPopup::create();
+    openPopup(popup);
+    postPopup(popup);
+    EXPECT_EQ(host()->getChildrenCount(), 1u);
+    EXPECT_EQ(popup->getDimmingLayer()->getOpacity(), 160) << "not shown a second time";
+}
+
+struct Ancestor {
+    Vec2 position;
+    Vec2 scale;
+};
+
+struct ClaimCase {
+    const char* name;
+    std::vector<Ancestor> ancestors; // outermost first
+    Vec2 layerScale;
+    Vec2 point;
+    bool claimed;
+};
+
+// The layer is 100 x 50 at (200, 300) in its parent.
+TEST_F(PopupFrameworkTest, CardClaimsOnlyInsideItsScaledRectangle) {
+    const ClaimCase cases[] = {
+        {"plain, inside", {}, Vec2(1, 1), Vec2(250, 320), true},
+        {"plain, right of it", {}, Vec2(1, 1), Vec2(301, 320), false},
+        {"plain, on its lower-left corner", {}, Vec2(1, 1), Vec2(200, 300), true},
+        {"parent twice as big, far corner", {{Vec2::ZERO, Vec2(2, 2)}}, Vec2(1, 1), Vec2(595, 695), true},
+        {"parent twice as big, unscaled spot", {{Vec2::ZERO, Vec2(2, 2)}}, Vec2(1, 1), Vec2(250, 320), false},
+        {"scales of two ancestors multiply",
+         {{Vec2::ZERO, Vec2(0.5f, 0.5f)}, {Vec2::ZERO, Vec2(3, 3)}},
+         Vec2(1, 1),
+         Vec2(440, 520),
+         true},
+        {"two ancestors, beyond the product",
+         {{Vec2::ZERO, Vec2(0.5f, 0.5f)}, {Vec2::ZERO, Vec2(3, 3)}},
+         Vec2(1, 1),
+         Vec2(460, 520),
+         false},
+        // A layer scales about its centre: twice as wide, it spans 150..350.
+        {"own scale counts", {}, Vec2(2, 1), Vec2(155, 320), true},
+        {"own scale, beyond it", {}, Vec2(2, 1), Vec2(355, 320), false},
+        {"parent mirrored in x", {{Vec2(700, 0), Vec2(-1, 1)}}, Vec2(1, 1), Vec2(450, 320), true},
+        {"parent mirrored in x, unmirrored spot", {{Vec2(700, 0), Vec2(-1, 1)}}, Vec2(1, 1), Vec2(550, 320), false},
+        // Mirrored about its centre, it covers the same place.
+        {"layer mirrored in y", {}, Vec2(1, -1), Vec2(250, 320), true},
+        {"layer mirrored in y, below it", {}, Vec2(1, -1), Vec2(250, 295), false},
+    };
+    TouchCountingLayer* floor = addFloor();
+    for (const ClaimCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* parent = host();
+        Node* outermost = nullptr;
+        for (const Ancestor& a : c.ancestors) {
+            Node* ancestor = Node::create();
+            ancestor->setPosition(a.position);
+            ancestor->setScale(a.scale.x, a.scale.y);
+            parent->addChild(ancestor, 5);
+            if (!outermost) outermost = ancestor;
+            parent = ancestor;
+        }
+        TouchableLayerColor* layer = TouchableLayerColor::create(Color4B(255, 255, 255, 255), 100.f, 50.f);
+        layer->setPosition(200.f, 300.f);
+        layer->setScale(c.layerScale.x, c.layerScale.y);
+        parent->addChild(layer);
+        step(0.f);
+
+        const int before = floor->touches;
+        tap(c.point);
+        EXPECT_EQ(floor->touches - before, c.claimed ? 0 : 1);
+        (outermost ? outermost : static_cast<Node*>(layer))->removeFromParent();
+    }
+}
+
+TEST_F(PopupFrameworkTest, HiddenCardStopsSwallowingAtOnce) {
+    TouchCountingLayer* floor = addFloor();
+    CardPopup* popup = CardPopup::create();
+    openPopup(popup);
+    popup->getCard()->setVisible(false);
+    tap(visibleCenter());
+    EXPECT_EQ(popup->hideCalls, 1) << "the tap reaches the close item behind the hidden card";
+    EXPECT_EQ(floor->touches, 0);
+}
+
+} // namespace

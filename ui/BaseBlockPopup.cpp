@@ -1,0 +1,62 @@
+#include "ui/BaseBlockPopup.h"
+
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/NineSliceSprite.h"
+#include "engine/services/Director.h"
+#include "ui/LanguageFontLabel.h"
+#include "ui/LargeLayout.h"
+#include "ui/TouchableLayerColor.h"
+#include "ui/UiConstants.h"
+
+#include <algorithm>
+
+using namespace engine;
+
+namespace {
+constexpr const char* kBimletCardFrame = "res/bimlet/popup_1_base.png";
+}
+
+BaseBlockPopup::BaseBlockPopup() : _barHeight(pickLayoutSize(kBarHeightSmall, kBarHeightLarge)) {}
+
+Size BaseBlockPopup::getDefaultCardSize() {
+    const float visibleHeight = Director::getInstance()->getVisibleSize().height;
+    if (isLargeLayout())
+        return Size(kCardWidthLarge, std::min(kCardMaxHeightLarge, kCardMaxHeightShare * visibleHeight));
+    return Size(kCardWidthSmall, std::min(kCardMaxHeightSmall, kCardMaxHeightShare * visibleHeight));
+}
+
+bool BaseBlockPopup::init(int projectType, const Color3B& barColor, const Color3B& titleColor, const std::string& title,
+                          const Size& size) {
+    if (!BaseControlPopup::init()) return false;
+    _barColor = barColor;
+    _titleColor = titleColor;
+    const Size cardSize = size == Size::ZERO ? getDefaultCardSize() : size;
+
+    _card = TouchableLayerColor::create(Color4B(255, 255, 255, 255), cardSize.width, cardSize.height);
+    if (projectType == kProjectTypeBimlet) {
+        NineSliceSprite* frame = NineSliceSprite::create(kBimletCardFrame);
+        Size picture = frame->getOriginalSize();
+        frame->setCapInsets(Rect(picture.width / 3, picture.height / 3, 1, 1));
+        frame->setPreferredSize(cardSize);
+        frame->setColor(barColor);
+        frame->setPosition(cardSize.width / 2, cardSize.height / 2);
+        _card->addChild(frame, 0);
+    }
+
+    const float barHeight = static_cast<float>(_barHeight);
+    LayerColor* bar = LayerColor::create(Color4B(barColor.r, barColor.g, barColor.b, 255), cardSize.width, barHeight);
+    bar->setAnchorPoint(Vec2::ZERO);
+    bar->setPosition(0, cardSize.height - barHeight);
+    _card->addChild(bar, kTitleBarZOrder);
+
+    const Size barSize(cardSize.width, barHeight);
+    _titleLabel = createLanguageFontBoldLabel(title, pickLayoutSize(kTitleFontSizeSmall, kTitleFontSizeLarge), barSize,
+                                              TextHAlignment::CENTER, TextVAlignment::CENTER);
+    _titleLabel->setTextColor(Color4B(titleColor.r, titleColor.g, titleColor.b, 255));
+    _titleLabel->setPosition(barSize.width / 2, barSize.height / 2);
+    bar->addChild(_titleLabel);
+
+    setPopupContentNode(_card);
+    return true;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/base/Color.h"
+#include "engine/base/Size.h"
+#include "ui/BaseControlPopup.h"
+
+#include <string>
+
+namespace engine {
+class Label;
+} // namespace engine
+
+class TouchableLayerColor;
+
+// The card popup: a white, touch-swallowing card with a title bar in the bar colour and a centred bold title; in the
+// licensed edition the card wears the edition's frame tinted in the bar colour. It has no create: each subclass
+// has its own and calls this init from its own init.
+class BaseBlockPopup : public BaseControlPopup {
+public:
+    static constexpr float kCardWidthSmall = 260.f;
+    static constexpr float kCardWidthLarge = 460.f;
+    static constexpr float kCardMaxHeightSmall = 320.f;
+    static constexpr float kCardMaxHeightLarge = 520.f;
+    static constexpr float kCardMaxHeightShare = 0.9f;
+    static constexpr int kBarHeightSmall = 50;
+    static constexpr int kBarHeightLarge = 65;
+    static constexpr float kTitleFontSizeSmall = 20.f;
+    static constexpr float kTitleFontSizeLarge = 30.f;
+    static constexpr int kTitleBarZOrder = 2;
+
+    using BaseControlPopup::init;
+    // The title is shown as given (already localised). A zero size takes the standard card of the layout.
+    virtual bool init(int projectType, const engine::Color3B& barColor, const engine::Color3B& titleColor,
+                      const std::string& title, const engine::Size& size);
+
+    // The standard card of the layout: 260 (460) wide, at most 320 (520) and 0.9 of the visible height high.
+    static engine::Size getDefaultCardSize();
+
+    TouchableLayerColor* getCard() const { return _card; }
+    engine::Label* getTitleLabel() const { return _titleLabel; }
+    int getBarHeight() const { return _barHeight; }
+
+protected:
+    BaseBlockPopup();
+
+    engine::Label* _titleLabel = nullptr; // a child of the title bar
+    engine::Color3B _barColor = engine::Color3B::BLACK;
+    engine::Color3B _titleColor = engine::Color3B::BLACK;
+    int _barHeight;
+    TouchableLayerColor* _card = nullptr; // the content node
+};
