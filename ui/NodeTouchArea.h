@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/base/Vec2.h"
+
+namespace engine {
+class Node;
+}
+
+// Where a widget of ours takes touches: the rectangle its content size covers on screen, from its world origin and
+// scaled by its own and every ancestor's scale. Rotation is not followed; none of our touchable widgets turns.
+class NodeTouchArea {
+public:
+    static bool containsWorldPoint(const engine::Node* node, const engine::Vec2& worldPoint);
+};
