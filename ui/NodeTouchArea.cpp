@@ -6,7 +6,7 @@
 
 using namespace engine;
 
-bool NodeTouchArea::containsWorldPoint(const Node* node, const Vec2& worldPoint) {
+Rect NodeTouchArea::getTouchRect(const Node* node) {
     Vec2 origin = node->convertToWorldSpace(Vec2::ZERO);
     float scaleX = 1.f;
     float scaleY = 1.f;
@@ -15,15 +15,12 @@ bool NodeTouchArea::containsWorldPoint(const Node* node, const Vec2& worldPoint)
         scaleY *= n->getScaleY();
     }
     const Size& size = node->getContentSize();
-    // A mirrored node's origin is its far corner on screen.
-    if (scaleX < 0.f) {
-        origin.x += scaleX * size.width;
-        scaleX = std::fabs(scaleX);
-    }
-    if (scaleY < 0.f) {
-        origin.y += scaleY * size.height;
-        scaleY = std::fabs(scaleY);
-    }
-    return worldPoint.x >= origin.x && worldPoint.x <= origin.x + scaleX * size.width && worldPoint.y >= origin.y &&
-           worldPoint.y <= origin.y + scaleY * size.height;
+    // A mirrored node extends from its origin towards negative coordinates.
+    if (scaleX < 0.f) origin.x += scaleX * size.width;
+    if (scaleY < 0.f) origin.y += scaleY * size.height;
+    return Rect(origin.x, origin.y, std::fabs(scaleX) * size.width, std::fabs(scaleY) * size.height);
+}
+
+bool NodeTouchArea::containsWorldPoint(const Node* node, const Vec2& worldPoint) {
+    return getTouchRect(node).containsPoint(worldPoint);
 }

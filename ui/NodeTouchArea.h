@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Rect.h"
 #include "engine/base/Vec2.h"
 
 namespace engine {
@@ -10,5 +11,7 @@ class Node;
 // scaled by its own and every ancestor's scale. Rotation is not followed; none of our touchable widgets turns.
 class NodeTouchArea {
 public:
+    // In world space.
+    static engine::Rect getTouchRect(const engine::Node* node);
     static bool containsWorldPoint(const engine::Node* node, const engine::Vec2& worldPoint);
 };

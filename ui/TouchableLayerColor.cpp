@@ -2,8 +2,7 @@
 
 #include "engine/base/InitOrDelete.h"
 #include "engine/events/Touch.h"
-
-#include <cmath>
+#include "ui/NodeTouchArea.h"
 
 using namespace engine;
 
@@ -28,18 +27,7 @@ TouchableLayerColor* TouchableLayerColor::create(const Color4B& color, float wid
 }
 
 Rect TouchableLayerColor::getTouchRect() const {
-    Vec2 origin = convertToWorldSpace(Vec2::ZERO);
-    float scaleX = getScaleX();
-    float scaleY = getScaleY();
-    for (const Node* ancestor = getParent(); ancestor; ancestor = ancestor->getParent()) {
-        scaleX *= ancestor->getScaleX();
-        scaleY *= ancestor->getScaleY();
-    }
-    const Size& size = getContentSize();
-    // A mirrored layer extends from its origin towards negative coordinates.
-    if (scaleX < 0.f) origin.x += scaleX * size.width;
-    if (scaleY < 0.f) origin.y += scaleY * size.height;
-    return Rect(origin.x, origin.y, std::fabs(scaleX) * size.width, std::fabs(scaleY) * size.height);
+    return NodeTouchArea::getTouchRect(this);
 }
 
 bool TouchableLayerColor::onTouchBegan(Touch* touch, Event* event) {

@@ -48,8 +48,8 @@ protected:
         return place(CircularSlider::create(blankSprite(36.f), blankSprite(kTrackSide), 0.95f), parent);
     }
     TwoSideCircularSlider* addTwoSidedDial() {
-        return place(TwoSideCircularSlider::create(blankSprite(36.f), blankSprite(kTrackSide), kNegative, kPositive,
-                                                   0.95f));
+        return place(
+            TwoSideCircularSlider::create(blankSprite(36.f), blankSprite(kTrackSide), kNegative, kPositive, 0.95f));
     }
     // A point on the clock face, 100 from the centre (well outside the dead zone of half the radius).
     static Vec2 clock(float x, float y) { return kCentre + Vec2(x, y).getNormalized() * 100.f; }
