@@ -144,6 +144,11 @@ void EventDispatcher::removeCustomEventListeners(const std::string& name) {
         removeEventListener(listener);
 }
 
+std::size_t EventDispatcher::getCustomEventListenerCount(const std::string& name) const {
+    auto it = _listeners.find(_keyFor(EventListener::Type::CUSTOM, name));
+    return it == _listeners.end() ? 0 : it->second.size();
+}
+
 void EventDispatcher::removeAllEventListeners() {
     RefVector<EventListener*> all;
     for (auto& [key, list] : _listeners)

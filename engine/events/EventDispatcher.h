@@ -40,6 +40,8 @@ public:
     void removeEventListenersForTarget(Node* target, bool recursive = false);
     void removeCustomEventListeners(const std::string& name);
     void removeAllEventListeners();
+    // How many listeners are registered for the custom event now (what a leak check asks).
+    std::size_t getCustomEventListenerCount(const std::string& name) const;
     void pauseEventListenersForTarget(Node* target, bool recursive = false);
     void resumeEventListenersForTarget(Node* target, bool recursive = false);
 

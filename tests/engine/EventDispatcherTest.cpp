@@ -60,6 +60,10 @@ TEST_F(EventDispatcherTest, CustomEventsGoByPriorityThenRegistrationAndCarryUser
     dispatcher()->addCustomEventListener("other", [this](EventCustom*) { log.push_back("other"); });
     dispatcher()->dispatchCustomEvent("ping", &payload);
     EXPECT_EQ(log, (std::vector<std::string>{"early=42", "first=42", "second=42", "late=42"}));
+    EXPECT_EQ(dispatcher()->getCustomEventListenerCount("ping"), 4u);
+    dispatcher()->removeCustomEventListeners("ping");
+    EXPECT_EQ(dispatcher()->getCustomEventListenerCount("ping"), 0u);
+    EXPECT_EQ(dispatcher()->getCustomEventListenerCount("other"), 1u);
 }
 
 TEST_F(EventDispatcherTest, ListenerAddedDuringADispatchHearsOnlyLaterOnes) {

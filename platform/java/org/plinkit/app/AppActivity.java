@@ -35,11 +35,13 @@ public final class AppActivity {
 
     /** The permission prompt's grant button. A desktop asks nobody: the robot search is allowed from now on. */
     public static void CheckAppPermission() {
+        ToboRobotHelper.recordHostActivityCall("CheckAppPermission");
         ToboRobotHelper.setPermissionGranted(true);
     }
 
     /** The detail prompt's settings button. A desktop has no settings page; the count shows that it was asked. */
     public static synchronized void OpenSetting() {
+        ToboRobotHelper.recordHostActivityCall("OpenSetting");
         openSettingCount++;
     }
 

@@ -800,6 +800,13 @@ public final class ToboRobotHelper {
         }
     }
 
+    /** The host activity's calls go into the same log, so one log shows everything the native side asked for. */
+    static void recordHostActivityCall(String method) {
+        synchronized (lock) {
+            record(method);
+        }
+    }
+
     private static void record(String method, Object... arguments) {
         StringBuilder line = new StringBuilder(String.format(Locale.ROOT, "%.4f\t%s", now(), method));
         for (Object argument : arguments) {
