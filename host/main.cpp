@@ -15,6 +15,7 @@
 #include "engine/services/JavaBridge.h"
 #include "engine/services/Scheduler.h"
 #include "host/ScriptRunner.h"
+#include "host/UiKitScene.h"
 #include "robot/SimulatedRobotHelper.h"
 
 #include <chrono>
@@ -56,12 +57,13 @@ struct Options {
     std::string screenshot;
     std::string dataDir;
     std::string script;
+    std::string scene;
 };
 
 void printUsage() {
     std::fprintf(stderr,
                  "usage: plinkit [--headless] [--frame WxH | --device NAME] [--frames N] [--screenshot FILE.png]\n"
-                 "               [--data DIR] [--script FILE]\n"
+                 "               [--data DIR] [--script FILE] [--scene robot-picker]\n"
                  "devices:");
     for (const DevicePreset& preset : kDevicePresets) {
         std::fprintf(stderr, " %s (%dx%d)", preset.name, preset.frameWidth, preset.frameHeight);
@@ -126,6 +128,8 @@ bool parseOptions(int argc, char** argv, Options& options) {
             options.dataDir = argv[++i];
         } else if (arg == "--script" && hasValue) {
             options.script = argv[++i];
+        } else if (arg == "--scene" && hasValue) {
+            options.scene = argv[++i];
         } else if (arg == "--help" || arg == "-h") {
             printUsage();
             std::exit(0);
@@ -315,7 +319,12 @@ int main(int argc, char** argv) {
     // A window run is a person at a desktop: links really open. Headless runs only record them.
     Application::setHeadless(options.headless);
     setUpDirector(*display);
-    Director::getInstance()->runWithScene(makeDemoScene());
+    if (options.scene.empty()) {
+        Director::getInstance()->runWithScene(makeDemoScene());
+    } else if (!UiKitScene::runNamed(options.scene)) {
+        std::fprintf(stderr, "plinkit: unknown scene %s\n", options.scene.c_str());
+        return 2;
+    }
     int status = runFrameLoop(*display, options, script.get());
     Director::getInstance()->setRenderer(nullptr);
     Director::getInstance()->reset();

@@ -1,35 +1,33 @@
 #pragma once
 
 #include "engine/scene/Scene.h"
+#include "ui/PopupHost.h"
 
 namespace engine {
-class EventListenerCustom;
 class EventListenerKeyboard;
 } // namespace engine
 
 class BaseControlPopup;
 
-// A running scene that hosts popups the way the app's two scenes do: it hears the show-popup event, adds the popup
-// as its own child with tag and z-order kPopupTag and shows it; the back key hides the open popup, or, when none is
-// open, counts as the scene's own back action.
+// A running scene that hosts popups the way the app's two scenes do: popups posted with the show-popup event become
+// its children under kPopupTag; the back key hides the open popup, or, when none is open, counts as the scene's own
+// back action.
 class PopupHostScene : public engine::Scene {
 public:
     static PopupHostScene* create();
-    bool init() override;
     ~PopupHostScene() override;
 
     void onEnter() override;
     void onExit() override;
 
-    // The scene's child under kPopupTag, or null.
-    BaseControlPopup* getOpenPopup() const;
+    BaseControlPopup* getOpenPopup() const { return _popups.getOpenPopup(); }
     int getBackActionCount() const { return _backActions; }
 
 private:
-    PopupHostScene() = default;
-    void _removeListeners();
+    PopupHostScene() : _popups(this) {}
+    void _removeKeyListener();
 
-    engine::EventListenerCustom* _showListener = nullptr;  // retained while registered
+    PopupHost _popups;
     engine::EventListenerKeyboard* _keyListener = nullptr; // retained while registered
     int _backActions = 0;
 };
