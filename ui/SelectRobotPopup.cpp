@@ -183,10 +183,6 @@ NineSliceSprite* SelectRobotPopup::_createMessageBox(const char* textKey, const 
     return box;
 }
 
-void SelectRobotPopup::showPopup(bool animated) {
-    BaseBlockPopup::showPopup(animated);
-}
-
 std::size_t SelectRobotPopup::numberOfCellsInTableView(TableView* table) {
     (void)table;
     return _robots.size();
