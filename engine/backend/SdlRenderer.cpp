@@ -66,8 +66,10 @@ void SdlRenderer::drawTriangles(const Texture2D* texture, const Vertex2D* vertic
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex2D& v = vertices[i];
         SDL_Vertex out;
-        out.position.x = m.a * v.position.x + m.c * v.position.y + m.tx;
-        out.position.y = m.b * v.position.x + m.d * v.position.y + m.ty;
+        // Whole pixels: the software rasteriser fills an axis-aligned quad as a rectangle rounded on its own, so
+        // neighbouring quads at fractional edges (a nine-slice's pieces) would leave a one-pixel seam between them.
+        out.position.x = std::round(m.a * v.position.x + m.c * v.position.y + m.tx);
+        out.position.y = std::round(m.b * v.position.x + m.d * v.position.y + m.ty);
         out.color = SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
         out.tex_coord.x = v.texCoord.x;
         out.tex_coord.y = v.texCoord.y;
