@@ -1,0 +1,137 @@
+#include "blocks/BlockTable.h"
+
+#include "blocks/ControlBlockNode.h"
+#include "blocks/ControlType.h"
+#include "blocks/EventStartBlock.h"
+#include "blocks/LogicWaitBlock.h"
+#include "ui/UiConstants.h"
+
+#include <array>
+
+using namespace engine;
+
+namespace {
+
+using Creator = ControlBlockNode* (*)(const BlockTable::Look&);
+
+struct Kind {
+    ControlType type;
+    bool inLicensedEdition;
+    Creator create; // null until the kind's class exists
+};
+
+template <class Block> ControlBlockNode* createWithOnePicture(const BlockTable::Look& look) {
+    return Block::create(look.picture, look.blockColour, look.executingColour, look.captionTextColour,
+                         look.buttonColour, look.valueTextColour);
+}
+
+constexpr std::array<Kind, 18> kKinds{{
+    {kControlTypeEventStart, true, &createWithOnePicture<EventStartBlock>},
+    {kControlTypeEventPositionChange, true, nullptr},
+    {kControlTypeEventSwipe, true, nullptr},
+    {kControlTypeEventWeight, true, nullptr},
+    {kControlTypeEventClaps, true, nullptr},
+    {kControlTypeLogicWait, true, &createWithOnePicture<LogicWaitBlock>},
+    {kControlTypeLogicRepeat, true, nullptr},
+    {kControlTypeActionChestLED, true, nullptr},
+    {kControlTypeActionChestFlash, true, nullptr},
+    {kControlTypeActionPlaySound, true, nullptr},
+    {kControlTypeActionHeadLight, false, nullptr},
+    {kControlTypeActionFallOver, true, nullptr},
+    {kControlTypeActionSetVolume, true, nullptr},
+    {kControlTypeMotionForwardDistance, true, nullptr},
+    {kControlTypeMotionForwardTime, true, nullptr},
+    {kControlTypeMotionBackwardTime, true, nullptr},
+    {kControlTypeMotionRotation, true, nullptr},
+    {kControlTypeMotionPath, true, nullptr},
+}};
+
+enum Category { kCategoryEvents, kCategoryLogic, kCategoryActions, kCategoryMotion, kCategoryCount };
+
+struct CategoryColours {
+    Color3B block;
+    Color3B executing;
+};
+
+// By edition, then by palette category.
+constexpr CategoryColours kCategoryColours[2][kCategoryCount] = {
+    {{{192, 57, 42}, {255, 79, 61}},
+     {{215, 161, 39}, {255, 191, 48}},
+     {{51, 152, 219}, {0, 191, 255}},
+     {{26, 188, 155}, {0, 255, 127}}},
+    {{{255, 220, 0}, {255, 255, 43}},
+     {{254, 110, 22}, {255, 160, 68}},
+     {{68, 149, 199}, {116, 201, 255}},
+     {{79, 190, 190}, {129, 245, 245}}},
+};
+
+struct EditionLook {
+    const char* startPicture;
+    const char* blockPicture;
+    const char* nestedPicture;
+    const char* nestedBottomPicture;
+    Color4B captionText;
+    Color3B button;
+    Color4B valueText;
+};
+
+constexpr EditionLook kEditionLooks[2] = {
+    {"res/toboBlockStart.png",
+     "res/toboBlock.png",
+     "res/toboBlockNested.png",
+     "res/toboBlockBaseExt.png",
+     {255, 255, 255, 255},
+     {255, 255, 255},
+     {100, 100, 100, 255}},
+    {"res/bimlet/bimletBlockStart.png",
+     "res/bimlet/bimletBlock.png",
+     "res/bimlet/bimletBlockNested.png",
+     "res/bimlet/bimletBlockBaseExt.png",
+     {0, 0, 0, 255},
+     {0, 0, 0},
+     {255, 255, 255, 255}},
+};
+
+const Kind* findKind(int projectType, int controlType) {
+    if (projectType != kProjectTypeTobo && projectType != kProjectTypeBimlet) return nullptr;
+    for (const Kind& kind : kKinds) {
+        if (kind.type != controlType) continue;
+        if (projectType == kProjectTypeBimlet && !kind.inLicensedEdition) return nullptr;
+        return &kind;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool BlockTable::isInTable(int projectType, int controlType) {
+    return findKind(projectType, controlType) != nullptr;
+}
+
+BlockTable::Look BlockTable::getLook(int projectType, int controlType) {
+    const EditionLook& edition = kEditionLooks[projectType == kProjectTypeBimlet ? 1 : 0];
+    const int category = controlType / 1000;
+    const CategoryColours& colours = kCategoryColours[projectType == kProjectTypeBimlet ? 1 : 0]
+                                                     [category >= 0 && category < kCategoryCount ? category : 0];
+    Look look;
+    if (category == kCategoryEvents) {
+        look.picture = edition.startPicture;
+    } else if (controlType == kControlTypeLogicRepeat) {
+        look.picture = edition.nestedPicture;
+        look.secondPicture = edition.nestedBottomPicture;
+    } else {
+        look.picture = edition.blockPicture;
+    }
+    look.blockColour = colours.block;
+    look.executingColour = colours.executing;
+    look.captionTextColour = edition.captionText;
+    look.buttonColour = edition.button;
+    look.valueTextColour = edition.valueText;
+    return look;
+}
+
+ControlBlockNode* BlockTable::createBlock(int projectType, int controlType) {
+    const Kind* kind = findKind(projectType, controlType);
+    if (!kind || !kind->create) return nullptr;
+    return kind->create(getLook(projectType, controlType));
+}
