@@ -48,6 +48,8 @@ public:
     // The robot button: the robot picker, or the permission-settings prompt while the robot search lacks a
     // permission.
     void selToboButtonAction(engine::Ref* sender);
+    engine::Sprite* getBlockSprite() const { return blockSprite; }
+
     void listenToboCallback(engine::EventCustom* event);
     void listenBlockExecution(engine::EventCustom* event);
 

@@ -6,20 +6,19 @@
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
 #include "robot/ToboRobot.h"
+#include "tests/support/PopupHostScene.h"
 
 #include <string>
 
 using namespace engine;
 
 void BlockHarness::SetUp() {
-    JvmHarness::SetUp();
+    PopupHarness::SetUp();
     BlockInterruptManager::sharedInstance()->stopProgram();
-    Scene* scene = runScene();
     canvas = Node::create();
-    scene->addChild(canvas);
+    host()->addChild(canvas);
     director()->getEventDispatcher()->addCustomEventListener(kControlBlockChainEndNotification, [this](EventCustom* e) {
         chainEnds.push_back({now(), static_cast<ControlBlockNode*>(e->getUserData())});
     });
@@ -28,7 +27,7 @@ void BlockHarness::SetUp() {
 
 void BlockHarness::TearDown() {
     BlockInterruptManager::sharedInstance()->stopProgram();
-    JvmHarness::TearDown();
+    PopupHarness::TearDown();
     robots.clear();
 }
 

@@ -3,7 +3,7 @@
 #include "engine/base/RefVector.h"
 #include "engine/base/Vec2.h"
 #include "robot/ToboRobot.h"
-#include "tests/support/JvmHarness.h"
+#include "tests/support/PopupHarness.h"
 
 #include <string>
 #include <utility>
@@ -15,10 +15,10 @@ class Node;
 
 class ControlBlockNode;
 
-// Fixture for the block tests: a running scene with a canvas node at the origin, the simulated robot helper, a
-// runner with no run on, the chain ends heard with their times, and the blocks' starts read back from the robot
-// log (fixture blocks mark their start by a drive of their marker).
-class BlockHarness : public JvmHarness {
+// Fixture for the block tests: the popup host scene laid out as launch lays out the frame, with a canvas node at the
+// origin, the simulated robot helper, a runner with no run on, the chain ends heard with their times, and the blocks'
+// starts read back from the robot log (fixture blocks mark their start by a drive of their marker).
+class BlockHarness : public PopupHarness {
 protected:
     struct Mark {
         double time;
