@@ -15,17 +15,16 @@
 #include "robot/RobotConstants.h"
 #include "robot/ToboRobot.h"
 #include "robot/ToboRobotEventInfo.h"
+#include "robot/ToboRobotFinder.h"
+#include "ui/DetailSettingsPopup.h"
 #include "ui/LanguageFontLabel.h"
 #include "ui/LocalizedString.h"
+#include "ui/SelectRobotPopup.h"
 #include "ui/UiConstants.h"
-
-#include <cstdio>
 
 using namespace engine;
 
 namespace {
-
-constexpr int kLicensedRobotIconCount = 5;
 
 EventDispatcher* dispatcher() {
     return Director::getInstance()->getEventDispatcher();
@@ -42,16 +41,6 @@ void stopListening(EventListenerCustom* listener) {
     if (!listener) return;
     dispatcher()->removeEventListener(listener);
     listener->release();
-}
-
-// One of the licensed edition's numbered robot pictures, chosen by the robot's number so that it matches the robot
-// picker; a negative number still picks an existing picture.
-std::string licensedRobotIcon(const std::string& identifier) {
-    int number = ToboRobot::getToboGeneratedNumber(identifier) % kLicensedRobotIconCount;
-    if (number < 0) number += kLicensedRobotIconCount;
-    char path[64];
-    std::snprintf(path, sizeof path, "res/bimlet/start_icon_%02d.png", number + 1);
-    return path;
 }
 
 } // namespace
@@ -162,7 +151,7 @@ void EventStartBlock::setSelectedTobo(ToboRobot* robot) {
 
     Sprite* icon = nullptr;
     if (projectType == kProjectTypeBimlet) {
-        icon = Sprite::create(licensedRobotIcon(robot->identifier));
+        icon = Sprite::create(SelectRobotPopup::getBimletIconFile(robot->identifier));
     } else {
         icon = Sprite::create("res/StartHead.png");
         icon->setColor(ToboRobot::getToboRepresentingColor(robot->identifier));
@@ -173,8 +162,22 @@ void EventStartBlock::setSelectedTobo(ToboRobot* robot) {
     robotButton->addChild(icon);
 }
 
+void EventStartBlock::popupDidSelectRobot(SelectRobotPopup* popup, ToboRobot* robot) {
+    (void)popup;
+    setSelectedTobo(robot);
+}
+
 void EventStartBlock::selToboButtonAction(Ref* sender) {
     (void)sender;
+    BaseControlPopup* popup = nullptr;
+    if (ToboRobotFinder::sharedInstance()->isAllPermissionGranted()) {
+        SelectRobotPopup* picker = SelectRobotPopup::create(selectedTobo, projectType);
+        picker->setDelegate(this);
+        popup = picker;
+    } else {
+        popup = DetailSettingsPopup::create();
+    }
+    dispatcher()->dispatchCustomEvent(kShowPopupNotification, popup);
 }
 
 void EventStartBlock::listenToboCallback(EventCustom* event) {

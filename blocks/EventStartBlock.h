@@ -1,6 +1,7 @@
 #pragma once
 
 #include "blocks/ControlBlockNode.h"
+#include "ui/SelectRobotPopupDelegate.h"
 
 #include <string>
 
@@ -18,7 +19,7 @@ class ToboRobot;
 // robot choice: the robot button opens the robot picker, the chosen robot shows on the button by its number or
 // colour, and a disconnect report of that robot forgets it. It hands its chain over only with the program runner's
 // consent. Nothing attaches above it, so it is always a chain head.
-class EventStartBlock : public ControlBlockNode {
+class EventStartBlock : public ControlBlockNode, public SelectRobotPopupDelegate {
 public:
     static constexpr const char* kRobotButtonPicture = "res/SmallEditSection.png";
     static constexpr const char* kTailAttachLinePicture = "res/BaseLine.png";
@@ -44,11 +45,14 @@ public:
     // Holds one reference to the chosen robot (none for null) and shows it on the robot button.
     virtual void setSelectedTobo(ToboRobot* robot);
     virtual ToboRobot* getSelectedTobo() const { return selectedTobo; }
+    // The picker's robot, or none from its disconnect button.
+    void popupDidSelectRobot(SelectRobotPopup* popup, ToboRobot* robot) override;
 
     // The robot button: the robot picker, or the permission-settings prompt while the robot search lacks a
     // permission.
     void selToboButtonAction(engine::Ref* sender);
     engine::Sprite* getBlockSprite() const { return blockSprite; }
+    engine::MenuItemImage* getRobotButton() const { return robotButton; }
 
     void listenToboCallback(engine::EventCustom* event);
     void listenBlockExecution(engine::EventCustom* event);
