@@ -177,17 +177,13 @@ std::pair<bool, bool> ControlBlockNode::performAddTest(ControlBlockNode* dragged
     setIsShowHeadAttachPart(false);
     setIsShowTailAttachPart(false);
     bool marked = setIsInsertHighlight(false);
-    bool added = true;
-    if (alreadyAdded) {
-        added = true;
-    } else if (_isTailMatch(draggedBlock)) {
+    bool added = alreadyAdded;
+    if (!added && _isTailMatch(draggedBlock)) {
         draggedBlock->_addToBlockTail(this);
-        marked = true;
-    } else if (_isHeadMatch(draggedBlock)) {
+        added = marked = true;
+    } else if (!added && _isHeadMatch(draggedBlock)) {
         draggedBlock->_addToBlockHead(this);
-        marked = true;
-    } else {
-        added = false;
+        added = marked = true;
     }
     changed = changed || marked;
     // Read after linking: below a tail match the next block is the first block of the inserted chain.
