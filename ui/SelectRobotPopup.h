@@ -51,7 +51,6 @@ public:
     engine::TableViewCell* tableCellAtIndex(engine::TableView* table, std::size_t idx) override;
     std::size_t numberOfCellsInTableView(engine::TableView* table) override;
 
-
     void listenToboScanResult(engine::EventCustom* event);
     void listenToboCallback(engine::EventCustom* event);
     void scanOvertime();

@@ -33,7 +33,7 @@ void PickerHarness::keepGallery(const std::string& name, const std::function<Bas
     const struct {
         Size frame;
         const char* layout;
-    } layouts[] = {{kPhoneFrame, "phone"}, {kTabletFrame, "tablet"}};
+    } layouts[] = {{kGalleryPhoneFrame, "phone"}, {kTabletFrame, "tablet"}};
     for (const auto& layout : layouts) {
         for (int projectType : {kProjectTypeTobo, kProjectTypeBimlet}) {
             useFrame(layout.frame);

@@ -10,6 +10,10 @@ class BaseBlockPopup;
 // Fixture for the block-parameter pickers: the popup harness with the English texts loaded, ways to close a picker
 // as a user does, and a gallery run that keeps a frame of a picker in both layouts and both editions.
 class PickerHarness : public PopupHarness {
+public:
+    // A common phone: its pictures come from the 2x folder and show at 1/1.2 of their size, as on most phones.
+    static constexpr engine::Size kGalleryPhoneFrame{720.f, 1280.f};
+
 protected:
     void SetUp() override;
 

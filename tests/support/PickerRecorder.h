@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/GeneralSelectPopupDelegate.h"
+#include "ui/NumPadPopupDelegate.h"
 #include "ui/SelectDistancePopupDelegate.h"
 #include "ui/SelectRotationPopupDelegate.h"
 #include "ui/SelectSpeedPopupDelegate.h"
@@ -11,12 +12,14 @@
 class PickerRecorder : public GeneralSelectPopupDelegate,
                        public SelectDistancePopupDelegate,
                        public SelectRotationPopupDelegate,
-                       public SelectSpeedPopupDelegate {
+                       public SelectSpeedPopupDelegate,
+                       public NumPadPopupDelegate {
 public:
     void popupDidSelect(GeneralSelectPopup*, GeneralSelectableItem item) override { items.push_back(item); }
     void popupDidSelectDistance(SelectDistancePopup*, int value) override { values.push_back(value); }
     void popupDidSelectRotation(SelectRotationPopup*, int value) override { values.push_back(value); }
     void popupDidSelectSpeed(SelectSpeedPopup*, int value) override { values.push_back(value); }
+    void popupDidEnterNumber(NumPadPopup*, int value) override { values.push_back(value); }
 
     std::vector<GeneralSelectableItem> items;
     // The numbers the number-valued pickers reported.
