@@ -51,7 +51,7 @@ bool GeneralSelectPopup::init(int projectType, int selectedIndex, const Color3B&
         top = std::trunc(top);
         MenuItemSprite* button =
             PickerButton::create(kButtonPicture, item.normalColour, item.selectedColour, item.title,
-                                 item.normalTextColour, true, [this](Ref* sender) { buttonAction(sender); });
+                                 item.normalTextColour, [this](Ref* sender) { buttonAction(sender); });
         button->setTag(static_cast<int>(i));
         button->setPosition(Vec2(std::trunc(0.75f * card.width), top - button->getContentSize().height / 2.f));
         _menu->addChild(button);

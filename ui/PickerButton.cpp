@@ -11,7 +11,7 @@ using namespace engine;
 
 MenuItemSprite* PickerButton::create(const std::string& picture, const Color3B& normalColor,
                                      const Color3B& selectedColor, const std::string& caption,
-                                     const Color4B& captionColor, bool fitCaption, const MenuItem::Callback& callback) {
+                                     const Color4B& captionColor, const MenuItem::Callback& callback) {
     Sprite* normal = Sprite::create(picture);
     normal->setColor(normalColor);
     Sprite* selected = Sprite::create(picture);
@@ -22,7 +22,7 @@ MenuItemSprite* PickerButton::create(const std::string& picture, const Color3B& 
     Label* label = createLanguageFontLabel(caption, getCaptionFontSize());
     label->setTextColor(captionColor);
     label->setPosition(Vec2(size.width / 2.f, size.height / 2.f));
-    if (fitCaption) fitToWidth(label, size.width);
+    fitToWidth(label, size.width);
     button->addChild(label, 1, kCaptionTag);
     return button;
 }

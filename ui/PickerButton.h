@@ -22,10 +22,10 @@ public:
     static constexpr float kCaptionWidthShare = 0.9f;
 
     // A new autoreleased button; its caption (tag kCaptionTag) is a child of the button, in the layout's caption
-    // size, shrunk to fit when `fitCaption` is set.
+    // size, shrunk to fit the button.
     static engine::MenuItemSprite* create(const std::string& picture, const engine::Color3B& normalColor,
                                           const engine::Color3B& selectedColor, const std::string& caption,
-                                          const engine::Color4B& captionColor, bool fitCaption,
+                                          const engine::Color4B& captionColor,
                                           const engine::MenuItem::Callback& callback);
     static float getCaptionFontSize();
     // Scales the label down so it takes at most the share of the width; a label that fits keeps scale 1.

@@ -92,7 +92,7 @@ Menu* SelectHeadLEDPopup::_addColumn(float x, float top, int status, const Color
     for (int k = 0; k < kStateCount; ++k) {
         MenuItemSprite* button = PickerButton::create(
             kButtonPicture, normal, selected, LocalizedString::create(kCaptionKeys[static_cast<size_t>(k)]),
-            Color4B::WHITE, true, [this, action](Ref* sender) { (this->*action)(sender); });
+            Color4B::WHITE, [this, action](Ref* sender) { (this->*action)(sender); });
         const float height = button->getContentSize().height;
         button->setTag(k);
         button->setPosition(Vec2(x, top - (static_cast<float>(k) + 0.5f) * height - kRowGap * static_cast<float>(k)));

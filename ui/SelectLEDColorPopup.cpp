@@ -76,7 +76,7 @@ bool SelectLEDColorPopup::init(int projectType, const Color3B& currentColor, con
         const ColorChoice& choice = kColorChoices[i];
         MenuItemSprite* button = PickerButton::create(kButtonPicture, choice.color, choice.pressedColor,
                                                       LocalizedString::create(choice.captionKey), choice.captionColor,
-                                                      true, [this](Ref* sender) { buttonAction(sender); });
+                                                      [this](Ref* sender) { buttonAction(sender); });
         button->setTag(i);
         button->setPosition(Vec2(0.75f * width, top - button->getContentSize().height / 2.f));
         if (choice.color == currentColor) button->selected();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/base/Color.h"
+#include "engine/base/Vec2.h"
+#include "ui/DrawPathPopupDelegate.h"
 #include "ui/GeneralSelectPopupDelegate.h"
 #include "ui/NumPadPopupDelegate.h"
 #include "ui/SelectDistancePopupDelegate.h"
@@ -19,7 +21,8 @@ class PickerRecorder : public GeneralSelectPopupDelegate,
                        public SelectSpeedPopupDelegate,
                        public NumPadPopupDelegate,
                        public SelectLEDColorPopupDelegate,
-                       public SelectHeadLEDPopupDelegate {
+                       public SelectHeadLEDPopupDelegate,
+                       public DrawPathPopupDelegate {
 public:
     void popupDidSelect(GeneralSelectPopup*, GeneralSelectableItem item) override { items.push_back(item); }
     void popupDidSelectDistance(SelectDistancePopup*, int value) override { values.push_back(value); }
@@ -30,6 +33,9 @@ public:
     void popupDidPickLightStatus(SelectHeadLEDPopup*, int left, int right) override {
         lightStates.emplace_back(left, right);
     }
+    void popupDidFinishDrawPath(DrawPathPopup*, const std::vector<engine::Vec2>& points) override {
+        paths.push_back(points);
+    }
 
     std::vector<GeneralSelectableItem> items;
     // The numbers the number-valued pickers reported.
@@ -37,4 +43,5 @@ public:
     std::vector<engine::Color3B> colors;
     // Left, then right.
     std::vector<std::pair<int, int>> lightStates;
+    std::vector<std::vector<engine::Vec2>> paths;
 };
