@@ -9,8 +9,6 @@
 #include "engine/scene/MenuItemLabel.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
-#include "engine/services/FileUtils.h"
-#include "engine/services/GLView.h"
 #include "engine/services/UserDefaults.h"
 #include "robot/SimulatedRobotHelper.h"
 #include "robot/ToboRobot.h"
@@ -35,27 +33,6 @@ namespace {
 const Color4B kBackground(250, 246, 236, 255);
 const Color4B kInk(52, 58, 94, 255);
 
-void layOutLikeLaunch() {
-    Director* director = Director::getInstance();
-    GLView* view = director->getOpenGLView();
-    const Size frame = view->getFrameSize();
-    const bool wide = frame.width / frame.height >= 0.75f;
-    Size design(320.f, 480.f);
-    const char* folder = "sd";
-    float resolutionWidth = 320.f;
-    if (frame.width > 768.f) {
-        folder = wide ? "hd" : "hdr";
-        resolutionWidth = 1536.f;
-    } else if (frame.width > 320.f) {
-        folder = wide ? "sd" : "hd";
-        resolutionWidth = 768.f;
-    }
-    if (wide && frame.width > 320.f) design = Size(768.f, 1024.f);
-    view->setDesignResolutionSize(design.width, design.height, GLView::ResolutionPolicy::FIXED_WIDTH);
-    director->setContentScaleFactor(resolutionWidth / design.width);
-    FileUtils::getInstance()->setSearchResolutionsOrder({folder});
-}
-
 void post(BaseControlPopup* popup) {
     Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kShowPopupNotification, popup);
 }
@@ -64,10 +41,7 @@ void post(BaseControlPopup* popup) {
 
 bool UiKitScene::runNamed(const std::string& name) {
     if (name != "robot-picker") return false;
-    layOutLikeLaunch();
-    LocalizedString::loadLocalizedContent(
-        UserDefaults::getInstance()->getIntegerForKey(kSelectedLangKey, kLanguageEnglish));
-    Director::getInstance()->runWithScene(create());
+    runLikeLaunch([] { return create(); });
     return true;
 }
 
@@ -76,7 +50,6 @@ UiKitScene* UiKitScene::create() {
 }
 
 UiKitScene::~UiKitScene() {
-    _removeKeyListener();
     if (_chosenRobot) _chosenRobot->release();
 }
 
@@ -132,31 +105,6 @@ bool UiKitScene::init() {
     addChild(_statusLabel);
     _showChosenRobot();
     return true;
-}
-
-void UiKitScene::onEnter() {
-    Scene::onEnter();
-    _popups.start();
-    if (_keyListener) return;
-    _keyListener = EventListenerKeyboard::create();
-    _keyListener->onKeyReleased = [this](EventKeyboard::KeyCode key, Event*) {
-        if (key == EventKeyboard::KeyCode::KEY_BACK && !_popups.closeOpenPopup()) Director::getInstance()->end();
-    };
-    _keyListener->retain();
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(_keyListener, this);
-}
-
-void UiKitScene::onExit() {
-    _popups.stop();
-    _removeKeyListener();
-    Scene::onExit();
-}
-
-void UiKitScene::_removeKeyListener() {
-    if (!_keyListener) return;
-    getEventDispatcher()->removeEventListener(_keyListener);
-    _keyListener->release();
-    _keyListener = nullptr;
 }
 
 void UiKitScene::_openRobotPicker(int projectType) {

@@ -14,6 +14,7 @@
 #include "engine/services/GLView.h"
 #include "engine/services/JavaBridge.h"
 #include "engine/services/Scheduler.h"
+#include "host/BlockProgramScene.h"
 #include "host/ScriptRunner.h"
 #include "host/UiKitScene.h"
 #include "robot/SimulatedRobotHelper.h"
@@ -63,7 +64,7 @@ struct Options {
 void printUsage() {
     std::fprintf(stderr,
                  "usage: plinkit [--headless] [--frame WxH | --device NAME] [--frames N] [--screenshot FILE.png]\n"
-                 "               [--data DIR] [--script FILE] [--scene robot-picker]\n"
+                 "               [--data DIR] [--script FILE] [--scene robot-picker|block-program]\n"
                  "devices:");
     for (const DevicePreset& preset : kDevicePresets) {
         std::fprintf(stderr, " %s (%dx%d)", preset.name, preset.frameWidth, preset.frameHeight);
@@ -321,7 +322,7 @@ int main(int argc, char** argv) {
     setUpDirector(*display);
     if (options.scene.empty()) {
         Director::getInstance()->runWithScene(makeDemoScene());
-    } else if (!UiKitScene::runNamed(options.scene)) {
+    } else if (!UiKitScene::runNamed(options.scene) && !BlockProgramScene::runNamed(options.scene)) {
         std::fprintf(stderr, "plinkit: unknown scene %s\n", options.scene.c_str());
         return 2;
     }
