@@ -3,8 +3,12 @@
 #include "blocks/ControlType.h"
 #include "blocks/SafeJson.h"
 #include "engine/base/InitOrDelete.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/scene/Label.h"
+#include "engine/services/Director.h"
 #include "ui/LocalizedString.h"
+#include "ui/NumPadPopup.h"
+#include "ui/UiConstants.h"
 
 #include <string>
 
@@ -39,8 +43,18 @@ void LogicWaitBlock::setDelayTime(int seconds) {
     face.getValueLabel(0)->setString(std::to_string(seconds) + "s");
 }
 
+void LogicWaitBlock::popupDidEnterNumber(NumPadPopup* popup, int value) {
+    (void)popup;
+    setDelayTime(value);
+}
+
 void LogicWaitBlock::buttonAction(Ref* sender) {
     (void)sender;
+    NumPadPopup* pad = NumPadPopup::create(projectType, SafeJson::toSaturatedInt(actionDuration), kDigitLimit,
+                                           LocalizedString::create("logic_wait"));
+    pad->setDelegate(this);
+    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kShowPopupNotification,
+                                                                       static_cast<BaseControlPopup*>(pad));
 }
 
 void LogicWaitBlock::setIsExecuting(bool executing) {
