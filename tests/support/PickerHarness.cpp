@@ -13,6 +13,11 @@ void PickerHarness::SetUp() {
     LocalizedString::loadLocalizedContent(kLanguageEnglish);
 }
 
+void PickerHarness::TearDown() {
+    LocalizedString::loadLocalizedContent(kLanguageEnglish);
+    PopupHarness::TearDown();
+}
+
 void PickerHarness::closeByTapOutside() {
     Vec2 origin = Director::getInstance()->getVisibleOrigin();
     tap(origin + Vec2(2.f, 2.f));

@@ -16,6 +16,8 @@ public:
 
 protected:
     void SetUp() override;
+    // Some tests switch the language; every test starts and ends in English.
+    void TearDown() override;
 
     // Posts the picker, lets it slide in, and returns it.
     template <class Popup> Popup* open(Popup* popup) {

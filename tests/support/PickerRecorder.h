@@ -9,6 +9,7 @@
 #include "ui/SelectHeadLEDPopupDelegate.h"
 #include "ui/SelectLEDColorPopupDelegate.h"
 #include "ui/SelectRotationPopupDelegate.h"
+#include "ui/SelectSoundPopupDelegate.h"
 #include "ui/SelectSpeedPopupDelegate.h"
 
 #include <utility>
@@ -22,7 +23,8 @@ class PickerRecorder : public GeneralSelectPopupDelegate,
                        public NumPadPopupDelegate,
                        public SelectLEDColorPopupDelegate,
                        public SelectHeadLEDPopupDelegate,
-                       public DrawPathPopupDelegate {
+                       public DrawPathPopupDelegate,
+                       public SelectSoundPopupDelegate {
 public:
     void popupDidSelect(GeneralSelectPopup*, GeneralSelectableItem item) override { items.push_back(item); }
     void popupDidSelectDistance(SelectDistancePopup*, int value) override { values.push_back(value); }
@@ -36,6 +38,7 @@ public:
     void popupDidFinishDrawPath(DrawPathPopup*, const std::vector<engine::Vec2>& points) override {
         paths.push_back(points);
     }
+    void popupDidSelectFile(SelectSoundPopup*, int soundIndex) override { sounds.push_back(soundIndex); }
 
     std::vector<GeneralSelectableItem> items;
     // The numbers the number-valued pickers reported.
@@ -44,4 +47,5 @@ public:
     // Left, then right.
     std::vector<std::pair<int, int>> lightStates;
     std::vector<std::vector<engine::Vec2>> paths;
+    std::vector<int> sounds;
 };
