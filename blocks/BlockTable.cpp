@@ -1,5 +1,10 @@
 #include "blocks/BlockTable.h"
 
+#include "blocks/ActionChestFlashBlock.h"
+#include "blocks/ActionChestLEDBlock.h"
+#include "blocks/ActionFallOverBlock.h"
+#include "blocks/ActionHeadLightBlock.h"
+#include "blocks/ActionSetVolumeBlock.h"
 #include "blocks/ControlBlockNode.h"
 #include "blocks/ControlType.h"
 #include "blocks/EventStartBlock.h"
@@ -33,12 +38,12 @@ constexpr std::array<Kind, 18> kKinds{{
     {kControlTypeEventClaps, true, nullptr},
     {kControlTypeLogicWait, true, &createWithOnePicture<LogicWaitBlock>},
     {kControlTypeLogicRepeat, true, nullptr},
-    {kControlTypeActionChestLED, true, nullptr},
-    {kControlTypeActionChestFlash, true, nullptr},
+    {kControlTypeActionChestLED, true, &createWithOnePicture<ActionChestLEDBlock>},
+    {kControlTypeActionChestFlash, true, &createWithOnePicture<ActionChestFlashBlock>},
     {kControlTypeActionPlaySound, true, nullptr},
-    {kControlTypeActionHeadLight, false, nullptr},
-    {kControlTypeActionFallOver, true, nullptr},
-    {kControlTypeActionSetVolume, true, nullptr},
+    {kControlTypeActionHeadLight, false, &createWithOnePicture<ActionHeadLightBlock>},
+    {kControlTypeActionFallOver, true, &createWithOnePicture<ActionFallOverBlock>},
+    {kControlTypeActionSetVolume, true, &createWithOnePicture<ActionSetVolumeBlock>},
     {kControlTypeMotionForwardDistance, true, nullptr},
     {kControlTypeMotionForwardTime, true, nullptr},
     {kControlTypeMotionBackwardTime, true, nullptr},
