@@ -15,6 +15,7 @@
 #include "engine/services/JavaBridge.h"
 #include "engine/services/Scheduler.h"
 #include "host/BlockProgramScene.h"
+#include "host/PickerGalleryScene.h"
 #include "host/ScriptRunner.h"
 #include "host/UiKitScene.h"
 #include "robot/SimulatedRobotHelper.h"
@@ -64,7 +65,7 @@ struct Options {
 void printUsage() {
     std::fprintf(stderr,
                  "usage: plinkit [--headless] [--frame WxH | --device NAME] [--frames N] [--screenshot FILE.png]\n"
-                 "               [--data DIR] [--script FILE] [--scene robot-picker|block-program]\n"
+                 "               [--data DIR] [--script FILE] [--scene robot-picker|block-program|pickers]\n"
                  "devices:");
     for (const DevicePreset& preset : kDevicePresets) {
         std::fprintf(stderr, " %s (%dx%d)", preset.name, preset.frameWidth, preset.frameHeight);
@@ -322,7 +323,8 @@ int main(int argc, char** argv) {
     setUpDirector(*display);
     if (options.scene.empty()) {
         Director::getInstance()->runWithScene(makeDemoScene());
-    } else if (!UiKitScene::runNamed(options.scene) && !BlockProgramScene::runNamed(options.scene)) {
+    } else if (!UiKitScene::runNamed(options.scene) && !BlockProgramScene::runNamed(options.scene) &&
+               !PickerGalleryScene::runNamed(options.scene)) {
         std::fprintf(stderr, "plinkit: unknown scene %s\n", options.scene.c_str());
         return 2;
     }

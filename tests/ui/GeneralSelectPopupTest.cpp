@@ -117,4 +117,23 @@ TEST_F(GeneralSelectPopupTest, LongCaptionShrinksToTheButtonAndAShortOneKeepsIts
     EXPECT_FLOAT_EQ(caption(popup, 1)->getScale(), 1.f);
 }
 
+TEST_F(GeneralSelectPopupTest, Gallery) {
+    keepGallery("GeneralSelectPopup", [](int projectType) {
+        const bool bimlet = projectType == kProjectTypeBimlet;
+        std::vector<GeneralSelectableItem> items = fourItems();
+        if (bimlet) {
+            const char* const pictures[] = {"res/bimlet/bimletUpright.png", "res/bimlet/bimletFallYellow.png",
+                                            "res/bimlet/bimletFallBackYellow.png", "res/bimlet/bimletPickup.png"};
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                items[i].imageFile = pictures[i];
+                items[i].normalColour = Color3B(255, 220, 0);
+                items[i].selectedColour = Color3B(254, 110, 22);
+                items[i].normalTextColour = items[i].selectedTextColour = Color4B(0, 0, 0, 255);
+            }
+        }
+        return GeneralSelectPopup::create(projectType, 1, bimlet ? Color3B(255, 220, 0) : Color3B(192, 57, 42),
+                                          bimlet ? Color3B::BLACK : Color3B::WHITE, "Position", items);
+    });
+}
+
 } // namespace
