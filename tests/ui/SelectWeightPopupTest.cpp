@@ -42,6 +42,14 @@ TEST_F(SelectWeightPopupTest, LevelTextChangesAtItsBoundaries) {
     EXPECT_EQ(recorder.values, std::vector<int>{83});
 }
 
+TEST_F(SelectWeightPopupTest, LongLevelTextIsShrunkToFitTheDial) {
+    LocalizedString::loadLocalizedContent(kLanguageGerman);
+    Label* label = openWeight(120)->getValueLabel();
+    EXPECT_EQ(label->getString(), LocalizedString::create("weight_level2"));
+    EXPECT_LT(label->getScale(), 1.f);
+    EXPECT_NEAR(label->getContentSize().width * label->getScale(), SelectWeightPopup::kMaxLevelWidth, 1e-2f);
+}
+
 TEST_F(SelectWeightPopupTest, Gallery) {
     keepGallery("SelectWeightPopup", [](int projectType) {
         bool bimlet = projectType == kProjectTypeBimlet;
