@@ -9,6 +9,10 @@
 #include "blocks/ControlType.h"
 #include "blocks/EventStartBlock.h"
 #include "blocks/LogicWaitBlock.h"
+#include "blocks/MotionBackwardTimeBlock.h"
+#include "blocks/MotionForwardDistanceBlock.h"
+#include "blocks/MotionForwardTimeBlock.h"
+#include "blocks/MotionRotationBlock.h"
 #include "ui/UiConstants.h"
 
 #include <array>
@@ -44,10 +48,10 @@ constexpr std::array<Kind, 18> kKinds{{
     {kControlTypeActionHeadLight, false, &createWithOnePicture<ActionHeadLightBlock>},
     {kControlTypeActionFallOver, true, &createWithOnePicture<ActionFallOverBlock>},
     {kControlTypeActionSetVolume, true, &createWithOnePicture<ActionSetVolumeBlock>},
-    {kControlTypeMotionForwardDistance, true, nullptr},
-    {kControlTypeMotionForwardTime, true, nullptr},
-    {kControlTypeMotionBackwardTime, true, nullptr},
-    {kControlTypeMotionRotation, true, nullptr},
+    {kControlTypeMotionForwardDistance, true, &createWithOnePicture<MotionForwardDistanceBlock>},
+    {kControlTypeMotionForwardTime, true, &createWithOnePicture<MotionForwardTimeBlock>},
+    {kControlTypeMotionBackwardTime, true, &createWithOnePicture<MotionBackwardTimeBlock>},
+    {kControlTypeMotionRotation, true, &createWithOnePicture<MotionRotationBlock>},
     {kControlTypeMotionPath, true, nullptr},
 }};
 
