@@ -4,6 +4,7 @@
 #include "blocks/ActionChestLEDBlock.h"
 #include "blocks/ActionFallOverBlock.h"
 #include "blocks/ActionHeadLightBlock.h"
+#include "blocks/ActionPlaySoundBlock.h"
 #include "blocks/ActionSetVolumeBlock.h"
 #include "blocks/ControlBlockNode.h"
 #include "blocks/ControlType.h"
@@ -44,7 +45,7 @@ constexpr std::array<Kind, 18> kKinds{{
     {kControlTypeLogicRepeat, true, nullptr},
     {kControlTypeActionChestLED, true, &createWithOnePicture<ActionChestLEDBlock>},
     {kControlTypeActionChestFlash, true, &createWithOnePicture<ActionChestFlashBlock>},
-    {kControlTypeActionPlaySound, true, nullptr},
+    {kControlTypeActionPlaySound, true, &createWithOnePicture<ActionPlaySoundBlock>},
     {kControlTypeActionHeadLight, false, &createWithOnePicture<ActionHeadLightBlock>},
     {kControlTypeActionFallOver, true, &createWithOnePicture<ActionFallOverBlock>},
     {kControlTypeActionSetVolume, true, &createWithOnePicture<ActionSetVolumeBlock>},

@@ -3,6 +3,7 @@
 #include "blocks/ActionChestLEDBlock.h"
 #include "blocks/ActionFallOverBlock.h"
 #include "blocks/ActionHeadLightBlock.h"
+#include "blocks/ActionPlaySoundBlock.h"
 #include "blocks/ActionSetVolumeBlock.h"
 #include "blocks/ControlType.h"
 #include "engine/scene/Sprite.h"
@@ -120,6 +121,28 @@ const std::vector<KindCase>& kindCases() {
          "toboFalloverWithStyle",
          {"1"},
          1.f},
+        {"sound, standard default", 0, kControlTypeActionPlaySound, nullptr, "toboPlaySound", {"11", "0", "-1"}, 1.f},
+        {"sound, licensed default",
+         1,
+         kControlTypeActionPlaySound,
+         nullptr,
+         "playBimletToboSoundWithIndex",
+         {"16"},
+         1.f},
+        {"sound, standard index outside the list",
+         0,
+         kControlTypeActionPlaySound,
+         with<ActionPlaySoundBlock>([](auto* b) { b->setSoundIndex(200); }),
+         "toboPlaySound",
+         {"200", "0", "-1"},
+         1.f},
+        {"sound, licensed index only stored programs reach",
+         1,
+         kControlTypeActionPlaySound,
+         with<ActionPlaySoundBlock>([](auto* b) { b->setSoundIndex(5); }),
+         "playBimletToboSoundWithIndex",
+         {"5"},
+         1.f},
         {"volume, new", 0, kControlTypeActionSetVolume, nullptr, "toboSetVolumeLevel", {"4"}, 0.2f},
         {"volume, licensed 10",
          1,
@@ -216,8 +239,8 @@ TEST_F(ActionBlockTest, ANewProxyFlashesGreenWhateverAnotherProxyOfTheRobotSent)
 }
 
 TEST_F(ActionBlockTest, WithoutARobotNothingIsSentAndTheBlockStaysIdle) {
-    for (int type : {kControlTypeActionChestLED, kControlTypeActionChestFlash, kControlTypeActionHeadLight,
-                     kControlTypeActionFallOver, kControlTypeActionSetVolume}) {
+    for (int type : {kControlTypeActionChestLED, kControlTypeActionChestFlash, kControlTypeActionPlaySound,
+                     kControlTypeActionHeadLight, kControlTypeActionFallOver, kControlTypeActionSetVolume}) {
         SCOPED_TRACE(type);
         SimulatedRobotHelper::clearCallLog();
         chainEnds.clear();
@@ -272,13 +295,17 @@ TEST_F(ActionBlockTest, EveryKindWritesItsMembersAfterTheBaseOnesAndReadsThemBac
          R"("leftStatus":0,"rightStatus":3)"},
         {1, kControlTypeActionFallOver,
          with<ActionFallOverBlock>([](auto* b) { b->setFallDirection(kToboPositionFallForward); }), R"("direction":1)"},
+        {1, kControlTypeActionPlaySound, with<ActionPlaySoundBlock>([](auto* b) { b->setSoundIndex(141); }),
+         R"("soundfile":141)"},
         {0, kControlTypeActionSetVolume, with<ActionSetVolumeBlock>([](auto* b) { b->setVolume(7); }), R"("volume":7)"},
     };
     for (const JsonCase& kind : cases) {
         SCOPED_TRACE(kind.controlType);
         ControlBlockNode* block = makeBlock(kind.projectType, kind.controlType);
         kind.setUp(block);
-        const std::string step = kind.controlType == kControlTypeActionFallOver    ? "1.0"
+        const bool wholeSecond =
+            kind.controlType == kControlTypeActionFallOver || kind.controlType == kControlTypeActionPlaySound;
+        const std::string step = wholeSecond                                       ? "1.0"
                                  : kind.controlType == kControlTypeActionSetVolume ? "0.20000000298023224"
                                                                                    : "0.4000000059604645";
         const std::string expected = R"({"type":)" + std::to_string(kind.controlType) + R"(,"actionDuration":)" + step +
