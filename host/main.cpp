@@ -1,3 +1,4 @@
+#include "app/Test.h"
 #include "engine/backend/Display.h"
 #include "engine/backend/HeadlessDisplay.h"
 #include "engine/backend/Image.h"
@@ -15,6 +16,7 @@
 #include "engine/services/JavaBridge.h"
 #include "engine/services/Scheduler.h"
 #include "host/BlockProgramScene.h"
+#include "host/HostPopupScene.h"
 #include "host/PickerGalleryScene.h"
 #include "host/ScriptRunner.h"
 #include "host/UiKitScene.h"
@@ -65,7 +67,7 @@ struct Options {
 void printUsage() {
     std::fprintf(stderr,
                  "usage: plinkit [--headless] [--frame WxH | --device NAME] [--frames N] [--screenshot FILE.png]\n"
-                 "               [--data DIR] [--script FILE] [--scene robot-picker|block-program|pickers]\n"
+                 "               [--data DIR] [--script FILE] [--scene robot-picker|block-program|pickers|robot-test]\n"
                  "devices:");
     for (const DevicePreset& preset : kDevicePresets) {
         std::fprintf(stderr, " %s (%dx%d)", preset.name, preset.frameWidth, preset.frameHeight);
@@ -200,6 +202,13 @@ void drawRobotPath(DrawNode* node, const Vec2& start, float length) {
     node->drawSolidCircle(previous, 22.f, 0.f, 32, Color4F(0.93f, 0.36f, 0.42f, 1.f));
 }
 
+// The robot link's own debugging scene, which nothing in the app opens.
+bool runRobotTestScene(const std::string& name) {
+    if (name != "robot-test") return false;
+    HostPopupScene::runLikeLaunch([] { return Test::createScene(); });
+    return true;
+}
+
 // Until the app's own launch runs here, the host shows a plain scene of the engine.
 Scene* makeDemoScene() {
     Director* director = Director::getInstance();
@@ -324,7 +333,7 @@ int main(int argc, char** argv) {
     if (options.scene.empty()) {
         Director::getInstance()->runWithScene(makeDemoScene());
     } else if (!UiKitScene::runNamed(options.scene) && !BlockProgramScene::runNamed(options.scene) &&
-               !PickerGalleryScene::runNamed(options.scene)) {
+               !PickerGalleryScene::runNamed(options.scene) && !runRobotTestScene(options.scene)) {
         std::fprintf(stderr, "plinkit: unknown scene %s\n", options.scene.c_str());
         return 2;
     }

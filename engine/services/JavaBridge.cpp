@@ -15,6 +15,7 @@ constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 std::atomic<JavaVM*> gJavaVM{nullptr};
 std::atomic<JavaBridge::StartupHook> gStartupHook{nullptr};
+std::atomic<JavaBridge::HostActivityHook> gHostActivityHook{nullptr};
 
 // Detaches a thread that getEnv attached, when the thread ends: the VM must not keep threads that are gone.
 struct ThreadAttachment {
@@ -291,6 +292,26 @@ JavaBridge::StartupHook JavaBridge::getStartupHook() {
     return gStartupHook.load();
 }
 
+void JavaBridge::setHostActivityHook(HostActivityHook hook) {
+    gHostActivityHook.store(hook);
+}
+
+JavaBridge::HostActivityHook JavaBridge::getHostActivityHook() {
+    return gHostActivityHook.load();
+}
+
+namespace {
+
+void forwardHostActivityRequest(JavaBridge::HostActivityRequest request) {
+    if (JavaBridge::HostActivityHook hook = JavaBridge::getHostActivityHook()) {
+        hook(request);
+    } else {
+        Log::write(LogPriority::Warn, kLogTag, "a host activity request arrived before anything could answer it");
+    }
+}
+
+} // namespace
+
 } // namespace engine
 
 using engine::JavaBridge;
@@ -301,6 +322,15 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     JavaBridge::setJavaVM(vm);
     if (JavaBridge::StartupHook hook = JavaBridge::getStartupHook()) hook();
     return engine::kJniVersion;
+}
+
+// The host activity may call these from any thread; the hook only queues the prompt for the main thread.
+JNIEXPORT void JNICALL Java_org_plinkit_app_AppActivity_OpenPermissionPopup(JNIEnv*, jobject) {
+    engine::forwardHostActivityRequest(JavaBridge::HostActivityRequest::OPEN_PERMISSION_POPUP);
+}
+
+JNIEXPORT void JNICALL Java_org_plinkit_app_AppActivity_OpenDetailSettingPermissionPopup(JNIEnv*, jobject) {
+    engine::forwardHostActivityRequest(JavaBridge::HostActivityRequest::OPEN_DETAIL_SETTING_PERMISSION_POPUP);
 }
 
 // The Java layer stamps its work with engine time, so a helper call made from a timed block reads its due time.

@@ -24,6 +24,11 @@ public:
 
     using StartupHook = void (*)();
 
+    // The host activity's two requests for a permission prompt.
+    enum class HostActivityRequest { OPEN_PERMISSION_POPUP, OPEN_DETAIL_SETTING_PERMISSION_POPUP };
+    // Runs on whichever Java thread made the request, so it only hands the work on and returns.
+    using HostActivityHook = void (*)(HostActivityRequest request);
+
     // Creates the process's VM with signals left to us (-Xrs), the given class path and native library path, and
     // attaches the calling thread. A process can hold only one VM: false when one exists already or creation fails.
     static bool createJavaVM(const std::string& classPath, const std::string& libraryPath,
@@ -58,6 +63,11 @@ public:
     // library. Set it from a static initialiser so it is in place before Java can load us.
     static void setStartupHook(StartupHook hook);
     static StartupHook getStartupHook();
+
+    // The host activity's natives forward to this hook; without one a request is dropped. Set it from a static
+    // initialiser, like the start-up hook.
+    static void setHostActivityHook(HostActivityHook hook);
+    static HostActivityHook getHostActivityHook();
 };
 
 } // namespace engine
