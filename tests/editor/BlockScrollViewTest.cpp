@@ -8,6 +8,7 @@
 #include "tests/support/PopupHostScene.h"
 #include "ui/UiConstants.h"
 
+#include <algorithm>
 #include <vector>
 
 using namespace engine;
@@ -191,7 +192,7 @@ TEST_F(BlockScrollViewTest, LongPressLiftsTheBlockWithTheBlocksBelowIt) {
     EXPECT_EQ(blocks[2]->getNextBlock(), blocks[3]);
     touchUp(third);
     // The fired press is not also a tap.
-    EXPECT_EQ(editor->reports, std::vector<std::string>{"blockDidPick"});
+    EXPECT_EQ(std::count(editor->reports.begin(), editor->reports.end(), "blockDidPress"), 0);
 }
 
 TEST_F(BlockScrollViewTest, TapReportsAPressWhileMovingOrASecondFingerCancelsIt) {

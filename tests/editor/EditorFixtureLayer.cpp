@@ -1,12 +1,16 @@
 #include "tests/editor/EditorFixtureLayer.h"
 
+#include "blocks/ControlBlockNode.h"
 #include "editor/BlockScrollView.h"
 #include "editor/ControlListView.h"
+#include "editor/ControlViewCellSection.h"
 #include "editor/EditorConstants.h"
 #include "editor/PaletteContents.h"
+#include "editor/TopmostTouchLayer.h"
 #include "engine/base/InitOrDelete.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
+#include "engine/services/AudioEngine.h"
 #include "engine/services/Director.h"
 #include "engine/services/GLView.h"
 #include "ui/UiConstants.h"
@@ -27,6 +31,12 @@ bool EditorFixtureLayer::_build(int type) {
     isTablet = frame.width / frame.height >= 0.75f && frame.width > 320.f;
     const Size visible = Director::getInstance()->getVisibleSize();
     const bool licensed = type == kProjectTypeBimlet;
+
+    dragLayer = TopmostTouchLayer::create();
+    dragLayer->setPosition(Director::getInstance()->getVisibleOrigin());
+    dragLayer->setTouchEnabled(true);
+    addChild(dragLayer, kDragLayerZOrder);
+    dragLayer->delegate = this;
 
     const float barX = isTablet ? kPanelWidth : 0.f;
     topBar =
@@ -90,6 +100,14 @@ void EditorFixtureLayer::cellDidTouched(ControlListView*, ControlViewCell*) {
 void EditorFixtureLayer::cellSectionDidDragout(ControlListView*, ControlViewCellSection* section) {
     reports.push_back("cellSectionDidDragout");
     lastSection = section;
+    ControlBlockNode* block = ControlBlockNode::createBlockWithType(projectType, section->getControlType());
+    if (!block) return;
+    Vec2 corner = convertToNodeSpace(section->convertToWorldSpace(Vec2::ZERO));
+    block->setPosition(corner.x, corner.y - block->getTailAttachOffset().y);
+    block->setScale(blockScrollView->getZoomScale());
+    dragLayer->insertDraggingNode(block);
+    blockScrollView->setTouchEnabled(false);
+    AudioEngine::getInstance()->playEffect(kClickSound);
 }
 
 void EditorFixtureLayer::cellSectionDidTouched(ControlListView*, ControlViewCellSection* section) {
@@ -100,6 +118,9 @@ void EditorFixtureLayer::cellSectionDidTouched(ControlListView*, ControlViewCell
 void EditorFixtureLayer::blockDidPick(BlockScrollView*, ControlBlockNode* block) {
     reports.push_back("blockDidPick");
     lastBlock = block;
+    block->setScale(blockScrollView->getZoomScale());
+    dragLayer->insertDraggingNode(block);
+    blockScrollView->setTouchEnabled(false);
 }
 
 void EditorFixtureLayer::blockDidPress(BlockScrollView*, ControlBlockNode* block) {
@@ -109,4 +130,29 @@ void EditorFixtureLayer::blockDidPress(BlockScrollView*, ControlBlockNode* block
 
 void EditorFixtureLayer::scrollViewDidChangeContentSize(BlockScrollView* view) {
     scrollBars.canvasDidChangeContentSize(view);
+}
+
+void EditorFixtureLayer::touchLayerDidDragItem(TopmostTouchLayer*, ControlBlockNode* block, Touch*) {
+    reports.push_back("touchLayerDidDragItem");
+    blockScrollView->examineBlockOnView(block);
+}
+
+void EditorFixtureLayer::touchLayerDidReleaseItem(TopmostTouchLayer* layer, ControlBlockNode* block, Touch* touch) {
+    reports.push_back("touchLayerDidReleaseItem");
+    lastBlock = block;
+    block->setScale(1.f);
+    const Vec2 point = blockScrollView->getParent()->convertTouchToNodeSpace(touch);
+    if (!Rect(blockScrollView->getPosition(), blockScrollView->getViewSize()).containsPoint(point)) {
+        touchLayerDidDestoryItem(layer, block);
+        return;
+    }
+    blockScrollView->addBlockNode(block);
+    blockScrollView->setTouchEnabled(true);
+}
+
+void EditorFixtureLayer::touchLayerDidDestoryItem(TopmostTouchLayer*, ControlBlockNode* block) {
+    reports.push_back("touchLayerDidDestoryItem");
+    lastBlock = block;
+    blockScrollView->alignAllNodes(true);
+    blockScrollView->setTouchEnabled(true);
 }

@@ -3,6 +3,7 @@
 #include "editor/BlockScrollViewDelegate.h"
 #include "editor/CanvasScrollBars.h"
 #include "editor/ControlListViewDelegate.h"
+#include "editor/TopmostTouchLayerDelegate.h"
 #include "engine/scene/Layer.h"
 
 #include <string>
@@ -14,11 +15,16 @@ class LayerColor;
 
 class BlockScrollView;
 class ControlListView;
+class TopmostTouchLayer;
 
-// The editor's pieces laid out as the editor scene lays them out (palette panel, canvas with its scroll bars), with
-// the scene's side of their delegates kept to what the tests need: the scroll bars are kept up, and every report is
-// recorded by name.
-class EditorFixtureLayer : public engine::Layer, public ControlListViewDelegate, public BlockScrollViewDelegate {
+// The editor's pieces laid out as the editor scene lays them out (palette panel, canvas with its scroll bars, drag
+// layer), with the scene's side of their delegates kept to what the tests need: the scroll bars are kept up, a
+// long-pressed palette entry or canvas block is carried by the drag layer and dropped back on the canvas, and every
+// report is recorded by name.
+class EditorFixtureLayer : public engine::Layer,
+                           public ControlListViewDelegate,
+                           public TopmostTouchLayerDelegate,
+                           public BlockScrollViewDelegate {
 public:
     static constexpr float kPanelWidth = 220.f;
     static constexpr float kTopBarHeight = 63.f;
@@ -33,6 +39,9 @@ public:
     void blockDidPick(BlockScrollView* view, ControlBlockNode* block) override;
     void blockDidPress(BlockScrollView* view, ControlBlockNode* block) override;
     void scrollViewDidChangeContentSize(BlockScrollView* view) override;
+    void touchLayerDidDragItem(TopmostTouchLayer* layer, ControlBlockNode* block, engine::Touch* touch) override;
+    void touchLayerDidReleaseItem(TopmostTouchLayer* layer, ControlBlockNode* block, engine::Touch* touch) override;
+    void touchLayerDidDestoryItem(TopmostTouchLayer* layer, ControlBlockNode* block) override;
 
     // The reports heard, by callback name, scrolls left out.
     std::vector<std::string> reports;
@@ -46,6 +55,7 @@ public:
     ControlListView* controlListView = nullptr;
     BlockScrollView* blockScrollView = nullptr;
     CanvasScrollBars scrollBars;
+    TopmostTouchLayer* dragLayer = nullptr;
 
 private:
     EditorFixtureLayer() = default;
