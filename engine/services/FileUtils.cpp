@@ -373,6 +373,17 @@ bool FileUtils::removeFile(const std::string& path) const {
     return ::unlink(path.c_str()) == 0;
 }
 
+bool FileUtils::renameFile(const std::string& oldPath, const std::string& newPath) const {
+    struct stat st;
+    if (oldPath.empty() || newPath.empty() || ::lstat(oldPath.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    if (::lstat(newPath.c_str(), &st) == 0 || errno != ENOENT) return false;
+    if (::rename(oldPath.c_str(), newPath.c_str()) != 0) {
+        Log::printf(LogPriority::Warn, kLogTag, "cannot rename %s: %s", oldPath.c_str(), std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
 std::string FileUtils::getStringFromFile(const std::string& path) const {
     std::string full = _resolve(path);
     // Only regular files: a FIFO or device would block or never end.

@@ -30,6 +30,9 @@ public:
     bool createDirectory(const std::string& path) const;
     // Removes a file (never a directory); true when a file was removed.
     bool removeFile(const std::string& path) const;
+    // Gives a file (never a directory) a new path on the same file system and never replaces what is already at the
+    // new path; true when the file was moved. Keeps a damaged file aside without copying it.
+    bool renameFile(const std::string& oldPath, const std::string& newPath) const;
 
     std::string getStringFromFile(const std::string& path) const; // binary-safe; empty when missing
     // Replaces the file atomically: the bytes go to a temporary file beside it, are synced, then renamed over it, so

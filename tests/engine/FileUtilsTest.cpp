@@ -1,15 +1,14 @@
 #include "engine/services/FileUtils.h"
 
+#include "tests/support/ScopedFileSizeLimit.h"
 #include "tests/support/TempDataDir.h"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 
 using namespace engine;
@@ -121,16 +120,12 @@ TEST_F(FileUtilsTest, FailedWritesLeaveTheOldFileAndNoLitter) {
     EXPECT_FALSE(files->writeStringToFile("new", data("kept.txt/child")));   // a file in place of the folder
     EXPECT_FALSE(files->writeStringToFile("new", files->getWritablePath())); // no file name
 
-    // A write that runs out of room part-way (here the file-size limit; as root, permissions would not stop it).
-    struct rlimit saved;
-    getrlimit(RLIMIT_FSIZE, &saved);
-    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit tiny = saved;
-    tiny.rlim_cur = 4;
-    setrlimit(RLIMIT_FSIZE, &tiny);
-    bool written = files->writeStringToFile(std::string(4096, 'x'), data("kept.txt"));
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    // A write that runs out of room part-way.
+    bool written = true;
+    {
+        ScopedFileSizeLimit limit(4);
+        written = files->writeStringToFile(std::string(4096, 'x'), data("kept.txt"));
+    }
     EXPECT_FALSE(written);
 
     EXPECT_EQ(files->getStringFromFile(data("kept.txt")), "old content");
@@ -155,6 +150,24 @@ TEST_F(FileUtilsTest, FoldersFilesAndRemoval) {
     EXPECT_FALSE(files->isFileExist(data("a/file")));
     EXPECT_FALSE(files->removeFile(data("a/file")));
     EXPECT_FALSE(files->removeFile(""));
+}
+
+TEST_F(FileUtilsTest, RenameMovesAFileButNeverReplacesOrMovesAFolder) {
+    ASSERT_TRUE(files->writeStringToFile("one", data("one.txt")));
+    ASSERT_TRUE(files->writeStringToFile("two", data("two.txt")));
+    ASSERT_TRUE(files->createDirectory(data("folder")));
+
+    EXPECT_FALSE(files->renameFile(data("one.txt"), data("two.txt")));
+    EXPECT_FALSE(files->renameFile(data("one.txt"), data("folder")));
+    EXPECT_FALSE(files->renameFile(data("folder"), data("moved")));
+    EXPECT_FALSE(files->renameFile(data("absent.txt"), data("moved")));
+    EXPECT_FALSE(files->renameFile(data("one.txt"), data("absent/moved")));
+    EXPECT_EQ(files->getStringFromFile(data("one.txt")), "one");
+    EXPECT_EQ(files->getStringFromFile(data("two.txt")), "two");
+
+    EXPECT_TRUE(files->renameFile(data("one.txt"), data("moved.txt")));
+    EXPECT_FALSE(files->isFileExist(data("one.txt")));
+    EXPECT_EQ(files->getStringFromFile(data("moved.txt")), "one");
 }
 
 TEST_F(FileUtilsTest, MissingAndUnreadableFilesGiveEmptyResults) {

@@ -1,0 +1,344 @@
+#include "blocks/SaveDataManager.h"
+
+#include "engine/services/FileUtils.h"
+#include "tests/support/ScopedFileSizeLimit.h"
+#include "ui/UiConstants.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+constexpr long long kStartTime = 1700000000;
+
+// Every test starts the store as a launch does, on its own empty writable folder, with a clock it sets by hand.
+class SaveDataManagerTest : public ::testing::Test {
+protected:
+    void TearDown() override { SaveDataManager::sharedInstance()->setClock(nullptr); }
+
+    SaveDataManager* start() {
+        SaveDataManager* store = SaveDataManager::sharedInstance();
+        store->setClock([this] { return now; });
+        store->reloadFromWritablePath();
+        return store;
+    }
+
+    std::string dataPath(const std::string& name) const { return files->getWritablePath() + name; }
+    std::string projectPath(const std::string& name) const { return dataPath("projects/" + name); }
+    std::string read(const std::string& path) const { return files->getStringFromFile(path); }
+    bool exists(const std::string& path) const { return files->isFileExist(path); }
+    void write(const std::string& path, const std::string& text) const {
+        ASSERT_TRUE(files->writeStringToFile(text, path));
+    }
+    // A hand-written index, compact, as no writer of ours would lay it out.
+    void writeIndex(const std::string& dictBody) const {
+        write(dataPath("filesDict.txt"),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>" + dictBody + "</dict></plist>");
+    }
+    ValueMap indexOnDisk() const {
+        ValueMap map;
+        EXPECT_TRUE(files->readValueMapFromFile(dataPath("filesDict.txt"), map));
+        return map;
+    }
+
+    FileUtils* files = FileUtils::getInstance();
+    long long now = kStartTime;
+};
+
+// The record with the element kinds of the index: text, real, text, integer.
+Value record(const std::string& title, double time, const std::string& icon, int projectType) {
+    return Value(ValueVector{Value(title), Value(time), Value(icon), Value(projectType)});
+}
+
+void expectKinds(const Value& value) {
+    const ValueVector& items = value.asValueVector();
+    ASSERT_EQ(items.size(), SaveDataManager::kRecordSize);
+    EXPECT_EQ(items[0].getType(), Value::Type::STRING);
+    EXPECT_EQ(items[1].getType(), Value::Type::DOUBLE);
+    EXPECT_EQ(items[2].getType(), Value::Type::STRING);
+    EXPECT_EQ(items[3].getType(), Value::Type::INTEGER);
+}
+
+const char* const kHostileNames[] = {"", ".", "..", "../outside", "a/b", "/tmp/abs", "back\\slash", "new\nline"};
+
+} // namespace
+
+TEST_F(SaveDataManagerTest, FirstLaunchWritesNoIndexUntilTheFirstChange) {
+    const std::vector<std::pair<const char*, std::function<void(SaveDataManager*)>>> changes = {
+        {"create", [](SaveDataManager* store) { store->createProject("A", "100", "res/1L.png", 0); }},
+        {"save", [](SaveDataManager* store) { store->saveProjectWithFilename("100", "{}"); }},
+        {"remove", [](SaveDataManager* store) { store->removeProjectWithFilename("100"); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        files->removeFile(dataPath("filesDict.txt"));
+        files->removeFile(projectPath("100"));
+        SaveDataManager* store = start();
+        EXPECT_TRUE(store->getStoringProjectsDict().empty());
+        EXPECT_TRUE(files->isDirectoryExist(dataPath("projects")));
+        EXPECT_FALSE(exists(dataPath("filesDict.txt")));
+
+        change(store);
+        EXPECT_TRUE(exists(dataPath("filesDict.txt")));
+        EXPECT_EQ(indexOnDisk(), store->getStoringProjectsDict());
+    }
+}
+
+TEST_F(SaveDataManagerTest, StartUpCompletesOldRecordsAndAlwaysRewritesTheIndex) {
+    writeIndex("<key>100</key><array><string>Old</string><real>5</real><string>res/2L.png</string></array>"
+               "<key>200</key><array><string>Long</string><real>6</real><string>res/3L.png</string>"
+               "<integer>1</integer><string>extra</string></array>"
+               "<key>300</key><array><string>Short</string></array>");
+    std::string before = read(dataPath("filesDict.txt"));
+
+    ValueMap index = start()->getStoringProjectsDict();
+    ASSERT_EQ(index.size(), 3u);
+    EXPECT_EQ(index["100"], record("Old", 5, "res/2L.png", kProjectTypeTobo));
+    expectKinds(index["100"]);
+    EXPECT_EQ(index["200"].asValueVector().size(), 5u) << "longer records are left as they are";
+    EXPECT_EQ(index["200"].asValueVector()[3], Value(1));
+    EXPECT_EQ(index["300"], record("Short", 0, "", kProjectTypeTobo));
+
+    EXPECT_NE(read(dataPath("filesDict.txt")), before);
+    EXPECT_EQ(indexOnDisk(), index);
+    EXPECT_FALSE(exists(dataPath("filesDict.txt.bad"))) << "nothing was refused";
+
+    // An index that needs no change is rewritten all the same.
+    writeIndex("<key>100</key><array><string>A</string><real>5</real><string>res/1L.png</string>"
+               "<integer>1</integer></array>");
+    before = read(dataPath("filesDict.txt"));
+    index = start()->getStoringProjectsDict();
+    EXPECT_NE(read(dataPath("filesDict.txt")), before);
+    EXPECT_EQ(index["100"], record("A", 5, "res/1L.png", kProjectTypeBimlet));
+}
+
+TEST_F(SaveDataManagerTest, CreateAddsARecordOrRefreshesTheOneOfThatName) {
+    SaveDataManager* store = start();
+    store->createProject("Robot", "100", "res/3L.png", kProjectTypeTobo);
+    store->createProject("", "101", "", kProjectTypeBimlet);
+    ValueMap index = store->getStoringProjectsDict();
+    EXPECT_EQ(index["100"], record("Robot", kStartTime, "res/3L.png", kProjectTypeTobo));
+    EXPECT_EQ(index["101"], record("", kStartTime, "", kProjectTypeBimlet));
+    expectKinds(index["100"]);
+
+    now += 5;
+    store->createProject("", "100", "", kProjectTypeBimlet);
+    EXPECT_EQ(store->getStoringProjectsDict()["100"], record("Robot", kStartTime + 5, "res/3L.png", kProjectTypeTobo));
+
+    now += 5;
+    store->createProject("Renamed", "100", "res/5L.png", kProjectTypeBimlet);
+    EXPECT_EQ(store->getStoringProjectsDict()["100"],
+              record("Renamed", kStartTime + 10, "res/5L.png", kProjectTypeTobo));
+    EXPECT_EQ(indexOnDisk(), store->getStoringProjectsDict());
+    EXPECT_FALSE(exists(projectPath("100"))) << "creating writes no project file";
+}
+
+TEST_F(SaveDataManagerTest, SaveWritesTheTextAndStampsOnlyListedProjects) {
+    SaveDataManager* store = start();
+    store->createProject("A", "100", "res/1L.png", kProjectTypeTobo);
+    EXPECT_EQ(store->loadProjectFromFilename("100"), "") << "created, never opened";
+
+    now += 42;
+    const std::string text = std::string("{\"blocks\":[],\"title\":\"A\"}\0tail", 32);
+    store->saveProjectWithFilename("100", text);
+    store->saveProjectWithFilename("999", "unlisted");
+    EXPECT_EQ(store->loadProjectFromFilename("100"), text);
+    EXPECT_EQ(read(projectPath("100")), text);
+    EXPECT_EQ(store->loadProjectFromFilename("999"), "unlisted");
+
+    ValueMap index = store->getStoringProjectsDict();
+    EXPECT_EQ(index.size(), 1u) << "a save adds no record";
+    EXPECT_EQ(index["100"], record("A", kStartTime + 42, "res/1L.png", kProjectTypeTobo));
+    EXPECT_EQ(indexOnDisk(), index);
+
+    store->saveProjectWithFilename("100", "second");
+    EXPECT_EQ(store->loadProjectFromFilename("100"), "second");
+    EXPECT_EQ(store->loadProjectFromFilename("absent"), "");
+}
+
+TEST_F(SaveDataManagerTest, RemoveDropsTheRecordAndTellsWhetherAFileWentAway) {
+    struct Case {
+        bool listed;
+        bool fileExists;
+    };
+    for (Case c : {Case{true, true}, Case{true, false}, Case{false, true}, Case{false, false}}) {
+        SCOPED_TRACE(testing::Message() << "listed " << c.listed << ", file " << c.fileExists);
+        files->removeFile(dataPath("filesDict.txt"));
+        SaveDataManager* store = start();
+        store->createProject("Keep", "200", "res/1L.png", kProjectTypeTobo);
+        if (c.listed) store->createProject("Gone", "100", "res/1L.png", kProjectTypeTobo);
+        if (c.fileExists) write(projectPath("100"), "text");
+
+        EXPECT_EQ(store->removeProjectWithFilename("100"), c.fileExists);
+        EXPECT_FALSE(exists(projectPath("100")));
+        ValueMap index = store->getStoringProjectsDict();
+        EXPECT_EQ(index.count("100"), 0u);
+        EXPECT_EQ(index.count("200"), 1u);
+        EXPECT_EQ(indexOnDisk(), index);
+    }
+}
+
+TEST_F(SaveDataManagerTest, TimesAreWholeSecondsOfTheSystemClock) {
+    SaveDataManager* store = start();
+    store->setClock(nullptr);
+    auto seconds = [] {
+        return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    };
+    long long before = seconds();
+    store->createProject("A", "100", "res/1L.png", kProjectTypeTobo);
+    long long after = seconds();
+    double time = store->getStoringProjectsDict()["100"].asValueVector()[1].asDouble();
+    EXPECT_EQ(time, std::floor(time));
+    EXPECT_GE(time, static_cast<double>(before));
+    EXPECT_LE(time, static_cast<double>(after));
+}
+
+TEST_F(SaveDataManagerTest, IndexIsAnXmlPlistOfArraysWithTheRecordKinds) {
+    SaveDataManager* store = start();
+    const std::string title = "Tom & \"Jerry\" <3> 'ok' \xC3\xA9";
+    store->createProject(title, "100", "res/bimlet/zorvo_2L.png", kProjectTypeBimlet);
+
+    std::string text = read(dataPath("filesDict.txt"));
+    EXPECT_EQ(text.rfind("<?xml", 0), 0u);
+    EXPECT_NE(text.find("<!DOCTYPE plist"), std::string::npos);
+    EXPECT_NE(text.find("<plist version=\"1.0\">"), std::string::npos);
+    EXPECT_TRUE(std::regex_search(text, std::regex("<dict>\\s*<key>100</key>\\s*<array>\\s*<string>[^<]*</string>\\s*"
+                                                   "<real>1700000000(\\.0*)?</real>\\s*<string>res/bimlet/zorvo_2L"
+                                                   "\\.png</string>\\s*<integer>1</integer>\\s*</array>\\s*</dict>")))
+        << text;
+
+    ValueMap index = start()->getStoringProjectsDict();
+    EXPECT_EQ(index["100"], record(title, kStartTime, "res/bimlet/zorvo_2L.png", kProjectTypeBimlet));
+}
+
+TEST_F(SaveDataManagerTest, UnreadableIndexIsKeptAsBadAndNothingIsLost) {
+    const std::string garbage = "<plist><dict><key>100</key><array><string>cut off";
+    write(dataPath("filesDict.txt"), garbage);
+    ASSERT_TRUE(files->createDirectory(dataPath("projects")));
+    write(projectPath("100"), "program");
+
+    SaveDataManager* store = start();
+    EXPECT_TRUE(store->getStoringProjectsDict().empty());
+    EXPECT_EQ(read(dataPath("filesDict.txt.bad")), garbage);
+    EXPECT_FALSE(exists(dataPath("filesDict.txt")));
+    EXPECT_EQ(store->loadProjectFromFilename("100"), "program");
+    EXPECT_TRUE(store->isFilenameTaken("100")) << "its file still claims the name";
+
+    store->createProject("New", "200", "res/1L.png", kProjectTypeTobo);
+    EXPECT_EQ(indexOnDisk().size(), 1u);
+    EXPECT_EQ(read(dataPath("filesDict.txt.bad")), garbage);
+
+    // A second damaged index does not replace the first one kept.
+    write(dataPath("filesDict.txt"), "not a plist at all");
+    start();
+    EXPECT_EQ(read(dataPath("filesDict.txt.bad")), garbage);
+    EXPECT_EQ(read(dataPath("filesDict.txt.bad.1")), "not a plist at all");
+}
+
+TEST_F(SaveDataManagerTest, HostileIndexEntriesAreSkippedAndTheOriginalKept) {
+    const std::string body = "<key>../escape</key><array><string>E</string><real>1</real><string>x</string>"
+                             "<integer>0</integer></array>"
+                             "<key>a/b</key><array><string>S</string></array>"
+                             "<key>..</key><array><string>D</string></array>"
+                             "<key></key><array><string>Empty</string></array>"
+                             "<key>300</key><string>not a record</string>"
+                             "<key>100</key><array><string>Good</string><real>7</real><string>res/1L.png</string>"
+                             "<integer>0</integer></array>";
+    writeIndex(body);
+    std::string original = read(dataPath("filesDict.txt"));
+
+    ValueMap index = start()->getStoringProjectsDict();
+    ASSERT_EQ(index.size(), 1u);
+    EXPECT_EQ(index["100"], record("Good", 7, "res/1L.png", kProjectTypeTobo));
+    EXPECT_EQ(indexOnDisk(), index);
+    EXPECT_EQ(read(dataPath("filesDict.txt.bad")), original);
+}
+
+TEST_F(SaveDataManagerTest, NamesThatAreNotPlainReachNoFile) {
+    SaveDataManager* store = start();
+    store->createProject("A", "100", "res/1L.png", kProjectTypeTobo);
+    write(dataPath("outside"), "secret");
+    for (const char* name : kHostileNames) {
+        SCOPED_TRACE(testing::Message() << '"' << name << '"');
+        EXPECT_FALSE(SaveDataManager::isPlainFileName(name));
+        store->createProject("X", name, "res/1L.png", kProjectTypeTobo);
+        store->saveProjectWithFilename(name, "overwritten");
+        EXPECT_EQ(store->loadProjectFromFilename(name), "");
+        EXPECT_FALSE(store->removeProjectWithFilename(name));
+        EXPECT_FALSE(store->backUpProjectWithFilename(name));
+        EXPECT_TRUE(store->isFilenameTaken(name));
+    }
+    EXPECT_EQ(store->loadProjectFromFilename("../outside"), "");
+    EXPECT_FALSE(store->removeProjectWithFilename("../filesDict.txt"));
+    EXPECT_EQ(read(dataPath("outside")), "secret");
+    EXPECT_FALSE(exists(dataPath("a/b")));
+    EXPECT_EQ(store->getStoringProjectsDict().size(), 1u);
+    EXPECT_EQ(indexOnDisk().size(), 1u);
+
+    for (const char* name : {"1700000000", "my project", "\xE9\xA1\xB9\xE7\x9B\xAE", "a.b"})
+        EXPECT_TRUE(SaveDataManager::isPlainFileName(name)) << name;
+}
+
+TEST_F(SaveDataManagerTest, IconPathsMustBeRelativeResourcePaths) {
+    for (const char* good : {"res/3L.png", "res/bimlet/zorvo_5L.png", "icon.png"})
+        EXPECT_TRUE(SaveDataManager::isRelativeResourcePath(good)) << good;
+    for (const char* bad : {"", "/etc/passwd", "../x.png", "res/../../x.png", "res//x.png", "./res/x.png", "res/",
+                            "C:\\x.png", "file:///x.png", "https://host/x.png", "res/\n.png"})
+        EXPECT_FALSE(SaveDataManager::isRelativeResourcePath(bad)) << bad;
+
+    SaveDataManager* store = start();
+    store->createProject("A", "100", "/etc/passwd", kProjectTypeTobo);
+    EXPECT_EQ(store->getStoringProjectsDict()["100"].asValueVector()[2], Value(""));
+    store->createProject("A", "100", "res/2L.png", kProjectTypeTobo);
+    store->createProject("A", "100", "../../x.png", kProjectTypeTobo);
+    EXPECT_EQ(store->getStoringProjectsDict()["100"].asValueVector()[2], Value("res/2L.png"));
+}
+
+TEST_F(SaveDataManagerTest, FailedWritesLeaveTheOldFilesAndTheChangeInMemory) {
+    SaveDataManager* store = start();
+    store->createProject("A", "100", "res/1L.png", kProjectTypeTobo);
+    store->saveProjectWithFilename("100", "old");
+    const std::string indexBefore = read(dataPath("filesDict.txt"));
+
+    now += 10;
+    {
+        ScopedFileSizeLimit limit(4);
+        store->saveProjectWithFilename("100", std::string(4096, 'x'));
+        store->createProject("B", "200", "res/2L.png", kProjectTypeTobo);
+    }
+    EXPECT_EQ(store->loadProjectFromFilename("100"), "old");
+    EXPECT_EQ(read(dataPath("filesDict.txt")), indexBefore);
+    ValueMap index = store->getStoringProjectsDict();
+    EXPECT_EQ(index.count("200"), 1u);
+    EXPECT_EQ(index["100"].asValueVector()[1], Value(static_cast<double>(kStartTime + 10)));
+
+    store->createProject("C", "300", "res/3L.png", kProjectTypeTobo);
+    EXPECT_EQ(indexOnDisk(), store->getStoringProjectsDict());
+}
+
+TEST_F(SaveDataManagerTest, NameLookupAndBackupsForTheCallers) {
+    SaveDataManager* store = start();
+    store->createProject("A", "100", "res/1L.png", kProjectTypeTobo);
+    write(projectPath("101"), "orphan");
+    EXPECT_TRUE(store->isFilenameTaken("100"));
+    EXPECT_TRUE(store->isFilenameTaken("101"));
+    EXPECT_FALSE(store->isFilenameTaken("102"));
+
+    EXPECT_FALSE(store->backUpProjectWithFilename("100")) << "no file yet";
+    store->saveProjectWithFilename("100", "first");
+    EXPECT_TRUE(store->backUpProjectWithFilename("100"));
+    store->saveProjectWithFilename("100", "second");
+    EXPECT_TRUE(store->backUpProjectWithFilename("100"));
+    EXPECT_EQ(read(projectPath("100.bak")), "first");
+    EXPECT_EQ(read(projectPath("100.bak.1")), "second");
+    EXPECT_EQ(store->getStoringProjectsDict().size(), 1u) << "backups are not projects";
+}
