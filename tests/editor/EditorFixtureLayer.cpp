@@ -29,6 +29,7 @@ bool EditorFixtureLayer::_build(int type) {
     projectType = type;
     const Size frame = Director::getInstance()->getOpenGLView()->getFrameSize();
     isTablet = frame.width / frame.height >= 0.75f && frame.width > 320.f;
+    hints = HintsBoxController(this, isTablet);
     const Size visible = Director::getInstance()->getVisibleSize();
     const bool licensed = type == kProjectTypeBimlet;
 
@@ -87,6 +88,7 @@ bool EditorFixtureLayer::_build(int type) {
 
 void EditorFixtureLayer::scrollViewDidScroll(ScrollView* view) {
     if (view == blockScrollView) scrollBars.canvasDidScroll(blockScrollView);
+    if (view == blockScrollView || view == controlListView) hints.removeHintView();
 }
 
 void EditorFixtureLayer::scrollViewDidZoom(ScrollView* view) {
@@ -95,11 +97,13 @@ void EditorFixtureLayer::scrollViewDidZoom(ScrollView* view) {
 
 void EditorFixtureLayer::cellDidTouched(ControlListView*, ControlViewCell*) {
     reports.push_back("cellDidTouched");
+    hints.removeHintView();
 }
 
 void EditorFixtureLayer::cellSectionDidDragout(ControlListView*, ControlViewCellSection* section) {
     reports.push_back("cellSectionDidDragout");
     lastSection = section;
+    hints.removeHintView();
     ControlBlockNode* block = ControlBlockNode::createBlockWithType(projectType, section->getControlType());
     if (!block) return;
     Vec2 corner = convertToNodeSpace(section->convertToWorldSpace(Vec2::ZERO));
@@ -113,6 +117,7 @@ void EditorFixtureLayer::cellSectionDidDragout(ControlListView*, ControlViewCell
 void EditorFixtureLayer::cellSectionDidTouched(ControlListView*, ControlViewCellSection* section) {
     reports.push_back("cellSectionDidTouched");
     lastSection = section;
+    hints.cellSectionDidTouched(section);
 }
 
 void EditorFixtureLayer::blockDidPick(BlockScrollView*, ControlBlockNode* block) {

@@ -3,6 +3,7 @@
 #include "editor/BlockScrollViewDelegate.h"
 #include "editor/CanvasScrollBars.h"
 #include "editor/ControlListViewDelegate.h"
+#include "editor/HintsBoxController.h"
 #include "editor/TopmostTouchLayerDelegate.h"
 #include "engine/scene/Layer.h"
 
@@ -18,8 +19,8 @@ class ControlListView;
 class TopmostTouchLayer;
 
 // The editor's pieces laid out as the editor scene lays them out (palette panel, canvas with its scroll bars, drag
-// layer), with the scene's side of their delegates kept to what the tests need: the scroll bars are kept up, a
-// long-pressed palette entry or canvas block is carried by the drag layer and dropped back on the canvas, and every
+// layer, hint box), with the scene's side of their delegates kept to what the tests need: the scroll bars are kept up,
+// a long-pressed palette entry or canvas block is carried by the drag layer and dropped back on the canvas, and every
 // report is recorded by name.
 class EditorFixtureLayer : public engine::Layer,
                            public ControlListViewDelegate,
@@ -56,6 +57,7 @@ public:
     BlockScrollView* blockScrollView = nullptr;
     CanvasScrollBars scrollBars;
     TopmostTouchLayer* dragLayer = nullptr;
+    HintsBoxController hints{this, false};
 
 private:
     EditorFixtureLayer() = default;
