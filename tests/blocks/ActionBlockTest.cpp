@@ -6,9 +6,17 @@
 #include "blocks/ActionPlaySoundBlock.h"
 #include "blocks/ActionSetVolumeBlock.h"
 #include "blocks/ControlType.h"
+#include "engine/backend/Image.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "engine/services/Director.h"
 #include "robot/SimulatedRobotHelper.h"
 #include "tests/blocks/ActionBlockHarness.h"
+#include "tests/support/HeadlessRenderer.h"
+#include "tests/support/PopupHostScene.h"
+#include "ui/LocalizedString.h"
 #include "ui/UiConstants.h"
 
 #include <functional>
@@ -153,6 +161,10 @@ const std::vector<KindCase>& kindCases() {
          0.2f},
     };
     return cases;
+}
+
+int brightness(const Color4B& colour) {
+    return int(colour.r) + colour.g + colour.b;
 }
 
 } // namespace
@@ -328,4 +340,51 @@ TEST_F(ActionBlockTest, OwnMembersFollowTheNestedNextBlock) {
     const std::string written = compactText(volume);
 
     EXPECT_NE(written.find(R"("direction":0},"volume":4})"), std::string::npos) << written;
+}
+
+TEST_F(ActionBlockTest, EveryKindOfAnEditionInAChainWhileTheSoundBlockRuns) {
+    LocalizedString::loadLocalizedContent(kLanguageEnglish);
+    struct Shot {
+        const char* name;
+        Size frame;
+        int projectType;
+    };
+    const Shot shots[] = {
+        {"phone-tobo", Size(640.f, 960.f), kProjectTypeTobo},
+        {"tablet-bimlet", Size(768.f, 1024.f), kProjectTypeBimlet},
+    };
+    for (const Shot& shot : shots) {
+        SCOPED_TRACE(shot.name);
+        useFrame(shot.frame);
+        host()->addChild(LayerColor::create(Color4B(250, 246, 236, 255)));
+        Node* programCanvas = Node::create();
+        host()->addChild(programCanvas);
+        std::vector<ControlBlockNode*> blocks;
+        for (int type : {kControlTypeActionChestLED, kControlTypeActionChestFlash, kControlTypeActionPlaySound,
+                         kControlTypeActionHeadLight, kControlTypeActionFallOver, kControlTypeActionSetVolume}) {
+            if (ControlBlockNode* block = ControlBlockNode::createBlockWithType(shot.projectType, type))
+                blocks.push_back(block);
+        }
+        ASSERT_EQ(blocks.size(), shot.projectType == kProjectTypeTobo ? 6u : 5u);
+        static_cast<ActionChestLEDBlock*>(blocks[0])->setLEDColor(Color3B(255, 0, 255));
+        chain(programCanvas, Vec2(20, director()->getVisibleSize().height - 70), blocks);
+
+        blocks[0]->executeBlock(robot(kRobotId));
+        advance(2.3f);
+        ASSERT_TRUE(blocks[2]->getIsExecuting());
+        Image frame = render();
+        HeadlessRenderer::keep(frame, std::string("action-blocks-") + shot.name);
+
+        const auto bodyPixel = [&frame](ControlBlockNode* block) {
+            return HeadlessRenderer::pixelAt(frame,
+                                             block->convertToWorldSpace(Vec2(8, block->getContentSize().height / 2)));
+        };
+        EXPECT_GT(brightness(bodyPixel(blocks[2])), brightness(bodyPixel(blocks[1]))) << "the running block lights up";
+        ActionBlock* led = static_cast<ActionBlock*>(blocks[0]);
+        const Color4B button = HeadlessRenderer::pixelAt(
+            frame, led->getEditButton()->convertToWorldSpace(Vec2(led->getEditButton()->getContentSize() / 2)));
+        EXPECT_GT(button.r, 200);
+        EXPECT_LT(button.g, 60) << "the button shows the chest colour";
+        blocks[0]->stopExecute();
+    }
 }
