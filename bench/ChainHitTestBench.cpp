@@ -4,42 +4,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
 
+#include "bench/support/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 using namespace engine;
-
-namespace {
-
-std::atomic<long> gAllocations{0};
-
-} // namespace
-
-// Every heap allocation in the process passes through here, so the walk's own allocations can be counted.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -94,7 +65,7 @@ void BM_HitTestOverTheCanvas(benchmark::State& state) {
 
     long allocations = 0;
     for (auto _ : state) {
-        const long before = gAllocations.load(std::memory_order_relaxed);
+        const long before = bench::allocationCount();
         bool found = false;
         bool changed = false;
         for (ControlBlockNode* head : heads) {
@@ -102,7 +73,7 @@ void BM_HitTestOverTheCanvas(benchmark::State& state) {
             found = chainFound;
             changed = changed || chainChanged;
         }
-        allocations += gAllocations.load(std::memory_order_relaxed) - before;
+        allocations += bench::allocationCount() - before;
         benchmark::DoNotOptimize(found);
         benchmark::DoNotOptimize(changed);
     }

@@ -10,44 +10,14 @@
 #include "engine/services/Director.h"
 #include "engine/services/GLView.h"
 
+#include "bench/support/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 using namespace engine;
-
-namespace {
-
-std::atomic<long> gAllocations{0};
-
-} // namespace
-
-// Every heap allocation in the process, the engine's included, passes through here. All of these stay out of line:
-// inlined, they make the compiler believe malloc and delete are being mixed.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -143,13 +113,13 @@ private:
 };
 
 void BM_Frame(benchmark::State& state) {
-    long allocationsBefore = gAllocations.load();
+    long allocationsBefore = bench::allocationCount();
     FrameFixture fixture(static_cast<int>(state.range(0)));
-    state.counters["allocs_to_build"] = static_cast<double>(gAllocations.load() - allocationsBefore);
-    allocationsBefore = gAllocations.load();
+    state.counters["allocs_to_build"] = static_cast<double>(bench::allocationCount() - allocationsBefore);
+    allocationsBefore = bench::allocationCount();
     for (auto _ : state)
         fixture.frame();
-    long allocations = gAllocations.load() - allocationsBefore;
+    long allocations = bench::allocationCount() - allocationsBefore;
     state.counters["nodes"] = static_cast<double>(state.range(0));
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
