@@ -9,6 +9,7 @@
 #include "blocks/ControlBlockNode.h"
 #include "blocks/ControlType.h"
 #include "blocks/EventStartBlock.h"
+#include "blocks/LogicRepeatBlock.h"
 #include "blocks/LogicWaitBlock.h"
 #include "blocks/MotionBackwardTimeBlock.h"
 #include "blocks/MotionForwardDistanceBlock.h"
@@ -35,6 +36,11 @@ template <class Block> ControlBlockNode* createWithOnePicture(const BlockTable::
                          look.buttonColour, look.valueTextColour);
 }
 
+ControlBlockNode* createRepeatBlock(const BlockTable::Look& look) {
+    return LogicRepeatBlock::create(look.picture, look.secondPicture, look.blockColour, look.executingColour,
+                                    look.captionTextColour, look.buttonColour, look.valueTextColour);
+}
+
 constexpr std::array<Kind, 18> kKinds{{
     {kControlTypeEventStart, true, &createWithOnePicture<EventStartBlock>},
     {kControlTypeEventPositionChange, true, nullptr},
@@ -42,7 +48,7 @@ constexpr std::array<Kind, 18> kKinds{{
     {kControlTypeEventWeight, true, nullptr},
     {kControlTypeEventClaps, true, nullptr},
     {kControlTypeLogicWait, true, &createWithOnePicture<LogicWaitBlock>},
-    {kControlTypeLogicRepeat, true, nullptr},
+    {kControlTypeLogicRepeat, true, &createRepeatBlock},
     {kControlTypeActionChestLED, true, &createWithOnePicture<ActionChestLEDBlock>},
     {kControlTypeActionChestFlash, true, &createWithOnePicture<ActionChestFlashBlock>},
     {kControlTypeActionPlaySound, true, &createWithOnePicture<ActionPlaySoundBlock>},

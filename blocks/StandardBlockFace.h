@@ -44,6 +44,8 @@ public:
 
     engine::Sprite* getBlockSprite() const { return blockSprite; }
     engine::Label* getCaptionLabel() const { return captionLabel; }
+    // The container block moves its tail line down as its inner chain grows.
+    engine::Sprite* getTailAttachLine() const { return tailAttachLine; }
     engine::MenuItemImage* getButton(std::size_t index) const { return buttons.at(index); }
     engine::Label* getValueLabel(std::size_t index) const { return valueLabels.at(index); }
 
