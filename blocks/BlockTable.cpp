@@ -14,6 +14,7 @@
 #include "blocks/MotionBackwardTimeBlock.h"
 #include "blocks/MotionForwardDistanceBlock.h"
 #include "blocks/MotionForwardTimeBlock.h"
+#include "blocks/MotionPathBlock.h"
 #include "blocks/MotionRotationBlock.h"
 #include "ui/UiConstants.h"
 
@@ -59,7 +60,7 @@ constexpr std::array<Kind, 18> kKinds{{
     {kControlTypeMotionForwardTime, true, &createWithOnePicture<MotionForwardTimeBlock>},
     {kControlTypeMotionBackwardTime, true, &createWithOnePicture<MotionBackwardTimeBlock>},
     {kControlTypeMotionRotation, true, &createWithOnePicture<MotionRotationBlock>},
-    {kControlTypeMotionPath, true, nullptr},
+    {kControlTypeMotionPath, true, &createWithOnePicture<MotionPathBlock>},
 }};
 
 enum Category { kCategoryEvents, kCategoryLogic, kCategoryActions, kCategoryMotion, kCategoryCount };
