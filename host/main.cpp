@@ -16,6 +16,7 @@
 #include "engine/services/JavaBridge.h"
 #include "engine/services/Scheduler.h"
 #include "host/BlockProgramScene.h"
+#include "host/EditorSceneLauncher.h"
 #include "host/HostPopupScene.h"
 #include "host/PickerGalleryScene.h"
 #include "host/ScriptRunner.h"
@@ -67,7 +68,7 @@ struct Options {
 void printUsage() {
     std::fprintf(stderr,
                  "usage: plinkit [--headless] [--frame WxH | --device NAME] [--frames N] [--screenshot FILE.png]\n"
-                 "               [--data DIR] [--script FILE] [--scene robot-picker|block-program|pickers|robot-test]\n"
+                 "               [--data DIR] [--script FILE] [--scene robot-picker|block-program|pickers|robot-test|editor|editor-bimlet]\n"
                  "devices:");
     for (const DevicePreset& preset : kDevicePresets) {
         std::fprintf(stderr, " %s (%dx%d)", preset.name, preset.frameWidth, preset.frameHeight);
@@ -333,7 +334,8 @@ int main(int argc, char** argv) {
     if (options.scene.empty()) {
         Director::getInstance()->runWithScene(makeDemoScene());
     } else if (!UiKitScene::runNamed(options.scene) && !BlockProgramScene::runNamed(options.scene) &&
-               !PickerGalleryScene::runNamed(options.scene) && !runRobotTestScene(options.scene)) {
+               !PickerGalleryScene::runNamed(options.scene) && !runRobotTestScene(options.scene) &&
+               !EditorSceneLauncher::runNamed(options.scene)) {
         std::fprintf(stderr, "plinkit: unknown scene %s\n", options.scene.c_str());
         return 2;
     }
