@@ -8,7 +8,11 @@
 #include "blocks/ActionSetVolumeBlock.h"
 #include "blocks/ControlBlockNode.h"
 #include "blocks/ControlType.h"
+#include "blocks/EventClapsBlock.h"
+#include "blocks/EventPositionChangeBlock.h"
 #include "blocks/EventStartBlock.h"
+#include "blocks/EventSwipeBlock.h"
+#include "blocks/EventWeightBlock.h"
 #include "blocks/LogicRepeatBlock.h"
 #include "blocks/LogicWaitBlock.h"
 #include "blocks/MotionBackwardTimeBlock.h"
@@ -44,10 +48,10 @@ ControlBlockNode* createRepeatBlock(const BlockTable::Look& look) {
 
 constexpr std::array<Kind, 18> kKinds{{
     {kControlTypeEventStart, true, &createWithOnePicture<EventStartBlock>},
-    {kControlTypeEventPositionChange, true, nullptr},
-    {kControlTypeEventSwipe, true, nullptr},
-    {kControlTypeEventWeight, true, nullptr},
-    {kControlTypeEventClaps, true, nullptr},
+    {kControlTypeEventPositionChange, true, &createWithOnePicture<EventPositionChangeBlock>},
+    {kControlTypeEventSwipe, true, &createWithOnePicture<EventSwipeBlock>},
+    {kControlTypeEventWeight, true, &createWithOnePicture<EventWeightBlock>},
+    {kControlTypeEventClaps, true, &createWithOnePicture<EventClapsBlock>},
     {kControlTypeLogicWait, true, &createWithOnePicture<LogicWaitBlock>},
     {kControlTypeLogicRepeat, true, &createRepeatBlock},
     {kControlTypeActionChestLED, true, &createWithOnePicture<ActionChestLEDBlock>},

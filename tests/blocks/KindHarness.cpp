@@ -36,6 +36,11 @@ void KindHarness::expectCommands(const std::vector<Command>& expected, bool with
     }
 }
 
+void KindHarness::report(const std::string& identifier, const std::string& kind, const std::string& value) {
+    ASSERT_TRUE(SimulatedRobotHelper::injectReport(identifier, kind, value)) << kind << " " << value;
+    step();
+}
+
 std::string KindHarness::toText(ControlBlockNode* block) {
     rapidjson::Document document;
     return JsonTextWriter::write(block->convertToJsonValue(document.GetAllocator()));

@@ -27,6 +27,9 @@ protected:
     std::vector<Command> commands(bool withWeightRequests = false) const;
     void expectCommands(const std::vector<Command>& expected, bool withWeightRequests = false) const;
 
+    // The robot helper reports this (see SimulatedRobotHelper::injectReport) at the next frame, which is run.
+    void report(const std::string& identifier, const std::string& kind, const std::string& value);
+
     static std::string toText(ControlBlockNode* block);
     // The block the text makes, on the canvas; null when none.
     ControlBlockNode* fromText(const std::string& text, int projectType = 0);

@@ -1,0 +1,97 @@
+#include "blocks/EventClapsBlock.h"
+
+#include "blocks/ControlType.h"
+#include "blocks/SafeJson.h"
+#include "engine/base/InitOrDelete.h"
+#include "engine/events/EventCustom.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/scene/Label.h"
+#include "engine/services/Director.h"
+#include "robot/ToboRobot.h"
+#include "robot/ToboRobotReceiveNumOfClapsEventInfo.h"
+#include "ui/LocalizedString.h"
+#include "ui/SelectDistancePopup.h"
+#include "ui/UiConstants.h"
+
+#include <string>
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kCaptionKey = "event_clap";
+
+} // namespace
+
+EventClapsBlock::EventClapsBlock() {
+    controlType = kControlTypeEventClaps;
+}
+
+EventClapsBlock* EventClapsBlock::create(const std::string& picture, const Color3B& blockColour,
+                                         const Color3B& executingColour, const Color4B& captionTextColour,
+                                         const Color3B& buttonColour, const Color4B& valueTextColour) {
+    return initOrDelete(new EventClapsBlock(), [&](EventClapsBlock* block) {
+        return block->init(picture, blockColour, executingColour, captionTextColour, buttonColour, valueTextColour);
+    });
+}
+
+bool EventClapsBlock::init(const std::string& picture, const Color3B& blockColour, const Color3B& executingColour,
+                           const Color4B& captionTextColour, const Color3B& buttonColour,
+                           const Color4B& valueTextColour) {
+    if (!EventStartBlock::init(picture, blockColour, executingColour, captionTextColour, buttonColour,
+                               valueTextColour)) {
+        return false;
+    }
+    captionLabel->setString(LocalizedString::create(kCaptionKey));
+    sensorFace.build(
+        this, [this](Ref* sender) { selClapsButtonAction(sender); },
+        [this](EventCustom* event) { handleToboNotification(event); });
+    setNumOfClaps(numOfClaps);
+    return true;
+}
+
+void EventClapsBlock::setNumOfClaps(int value) {
+    numOfClaps = value;
+    sensorFace.setValueText(std::to_string(value));
+}
+
+void EventClapsBlock::executeBlock(ToboRobot* robot) {
+    (void)robot;
+    if (!selectedTobo) return;
+    selectedTobo->setToboClapEnable(true);
+    setIsExecuting(true);
+}
+
+void EventClapsBlock::handleToboNotification(EventCustom* event) {
+    auto* report = static_cast<ToboRobotReceiveNumOfClapsEventInfo*>(
+        SensorEventFace::findReport(*this, event, kToboEventTypeReceiveNumOfClaps));
+    if (report && report->getNumClaps() == numOfClaps) _executeNextBlock(selectedTobo);
+}
+
+void EventClapsBlock::popupDidSelectDistance(SelectDistancePopup* popup, int value) {
+    (void)popup;
+    setNumOfClaps(value);
+}
+
+void EventClapsBlock::selClapsButtonAction(Ref* sender) {
+    (void)sender;
+    const bool licensed = projectType == kProjectTypeBimlet;
+    SelectDistancePopup* picker = SelectDistancePopup::create(
+        projectType, numOfClaps, kMinimumClaps, kMaximumClaps, blockColour, licensed ? Color3B::BLACK : Color3B::WHITE,
+        LocalizedString::create(kCaptionKey), "%d", licensed ? "res/bimlet/bimletClapicon.png" : "res/ClapIcon.png",
+        licensed ? Color4B(255, 220, 0, 255) : Color4B(100, 100, 100, 255));
+    picker->setDelegate(this);
+    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kShowPopupNotification,
+                                                                       static_cast<BaseControlPopup*>(picker));
+}
+
+rapidjson::Value EventClapsBlock::convertToJsonValue(rapidjson::Document::AllocatorType& allocator) {
+    rapidjson::Value object = EventStartBlock::convertToJsonValue(allocator);
+    object.AddMember("numOfClaps", numOfClaps, allocator);
+    return object;
+}
+
+void EventClapsBlock::loadJsonValue(int projectType, const rapidjson::Value& object) {
+    EventStartBlock::loadJsonValue(projectType, object);
+    setNumOfClaps(SafeJson::readInt(object, "numOfClaps"));
+}
