@@ -48,3 +48,25 @@ TEST_F(KindScreenshotsTest, AStartBlockAndARepeatOfDrivesAndTurns) {
         HeadlessRenderer::keep(render(), std::string("motion-kinds-") + shot.name);
     }
 }
+
+TEST_F(KindScreenshotsTest, TheFourSensorBlocksWithTheirValues) {
+    const char* const heads[] = {
+        R"({"type":1,"triggerPos":3,"nextBlock":{"type":3004,"path":[{"x":0,"y":0},{"x":50,"y":0},{"x":50,"y":50}]}})",
+        R"({"type":2,"gestureVal":15})", R"({"type":3,"weight":120})", R"({"type":4,"numOfClaps":2})"};
+    for (const Shot& shot : kShots) {
+        SCOPED_TRACE(shot.name);
+        useFrame(shot.frame);
+        host()->addChild(LayerColor::create(Color4B(250, 246, 236, 255)));
+        canvas = Node::create();
+        host()->addChild(canvas);
+        float y = director()->getVisibleSize().height - 60.f;
+        for (const char* text : heads) {
+            ControlBlockNode* head = fromText(text, shot.projectType);
+            ASSERT_NE(head, nullptr);
+            head->setPosition(20.f, y);
+            head->alignNextBlock(false, false);
+            y -= head->getNextBlock() ? 130.f : 70.f;
+        }
+        HeadlessRenderer::keep(render(), std::string("sensor-kinds-") + shot.name);
+    }
+}
