@@ -1,13 +1,10 @@
+#include "app/AppLifecycle.h"
 #include "app/Test.h"
 #include "engine/backend/Display.h"
 #include "engine/backend/HeadlessDisplay.h"
 #include "engine/backend/Image.h"
 #include "engine/backend/WindowDisplay.h"
 #include "engine/base/Log.h"
-#include "engine/scene/DrawNode.h"
-#include "engine/scene/Label.h"
-#include "engine/scene/LayerColor.h"
-#include "engine/scene/Scene.h"
 #include "engine/services/Application.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/Director.h"
@@ -24,11 +21,9 @@
 #include "robot/SimulatedRobotHelper.h"
 
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <numbers>
 #include <string>
 #include <thread>
 
@@ -175,78 +170,11 @@ void setUpDirector(const Display& display) {
     FileUtils::getInstance()->setResourceRoot(PLINKIT_RESOURCE_DIR);
 }
 
-// A chain of program blocks as coloured bars, joined by their spine.
-void drawBlockChain(DrawNode* node, const Vec2& origin, float width) {
-    static constexpr Color4F kBlockColors[] = {
-        {0.98f, 0.74f, 0.18f, 1.f}, {0.26f, 0.62f, 0.95f, 1.f}, {0.40f, 0.78f, 0.42f, 1.f}, {0.93f, 0.36f, 0.42f, 1.f}};
-    constexpr float kBlockHeight = 56.f, kGap = 10.f;
-    float y = origin.y;
-    for (const Color4F& color : kBlockColors) {
-        node->drawSolidRect(Vec2(origin.x, y - kBlockHeight), Vec2(origin.x + width, y), color);
-        node->drawDot(Vec2(origin.x + 28.f, y - kBlockHeight / 2), 12.f, Color4F(1.f, 1.f, 1.f, 0.85f));
-        y -= kBlockHeight + kGap;
-    }
-}
-
-// The path a robot would drive: a thick wave that ends in a dot.
-void drawRobotPath(DrawNode* node, const Vec2& start, float length) {
-    const Color4F pathColor(0.35f, 0.30f, 0.75f, 1.f);
-    constexpr int kSteps = 48;
-    node->setLineWidth(18.f);
-    Vec2 previous = start;
-    for (int i = 1; i <= kSteps; ++i) {
-        float t = static_cast<float>(i) / kSteps;
-        Vec2 point(start.x + 90.f * std::sin(t * 2.f * std::numbers::pi_v<float>), start.y - t * length);
-        node->drawLine(previous, point, pathColor);
-        previous = point;
-    }
-    node->drawSolidCircle(previous, 22.f, 0.f, 32, Color4F(0.93f, 0.36f, 0.42f, 1.f));
-}
-
 // The robot link's own debugging scene, which nothing in the app opens.
 bool runRobotTestScene(const std::string& name) {
     if (name != "robot-test") return false;
     HostPopupScene::runLikeLaunch([] { return Test::createScene(); });
     return true;
-}
-
-// Until the app's own launch runs here, the host shows a plain scene of the engine.
-Scene* makeDemoScene() {
-    Director* director = Director::getInstance();
-    Size visible = director->getVisibleSize();
-    Scene* scene = Scene::create();
-    scene->addChild(LayerColor::create(Color4B(250, 246, 236, 255)));
-
-    constexpr float kBarHeight = 96.f;
-    LayerColor* bar = LayerColor::create(Color4B(52, 58, 94, 255), visible.width, kBarHeight);
-    bar->setPosition(0.f, visible.height - kBarHeight);
-    scene->addChild(bar);
-    Label* title = Label::createWithSystemFont("Plinkit", "Helvetica-Bold", 44.f);
-    title->setPosition(visible.width / 2, kBarHeight / 2);
-    bar->addChild(title);
-
-    DrawNode* drawing = DrawNode::create();
-    float top = visible.height - kBarHeight - 60.f;
-    drawBlockChain(drawing, Vec2(visible.width * 0.1f, top), visible.width * 0.36f);
-    drawRobotPath(drawing, Vec2(visible.width * 0.72f, top - 10.f), std::min(380.f, visible.height * 0.45f));
-    scene->addChild(drawing);
-
-    Label* caption = Label::createWithSystemFont("Block programs for a little robot", "Helvetica", 26.f);
-    caption->setTextColor(Color4B(52, 58, 94, 255));
-    caption->setPosition(visible.width / 2, visible.height * 0.2f);
-    scene->addChild(caption);
-
-    DrawNode* spinner = DrawNode::create();
-    constexpr int kSpokes = 8;
-    for (int i = 0; i < kSpokes; ++i) {
-        float a = 2.f * std::numbers::pi_v<float> * i / kSpokes;
-        spinner->drawDot(Vec2(std::cos(a), std::sin(a)) * 30.f, 7.f,
-                         Color4F(0.35f, 0.30f, 0.75f, 0.25f + 0.75f * i / kSpokes));
-    }
-    spinner->setPosition(visible.width / 2, visible.height * 0.1f);
-    spinner->schedule([spinner](float dt) { spinner->setRotation(spinner->getRotation() + 180.f * dt); }, 0.f, "spin");
-    scene->addChild(spinner);
-    return scene;
 }
 
 bool saveScreenshot(Display& display, const std::string& path) {
@@ -323,6 +251,10 @@ int main(int argc, char** argv) {
     }
     useDataDir(options.dataDir);
     startJava();
+    // Loading the library into Java made the app; a run without Java makes it here, as the platform's hook would.
+    if (options.scene.empty() && !Application::getInstance()) AppLifecycle::startUp();
+    Application* app = options.scene.empty() ? Application::getInstance() : nullptr;
+    if (app) app->initGLContextAttrs();
     std::unique_ptr<Display> display = makeDisplay(options);
     if (!display) {
         std::fprintf(stderr, "plinkit: no %s display (try --headless)\n", options.headless ? "headless" : "window");
@@ -331,8 +263,8 @@ int main(int argc, char** argv) {
     // A window run is a person at a desktop: links really open. Headless runs only record them.
     Application::setHeadless(options.headless);
     setUpDirector(*display);
-    if (options.scene.empty()) {
-        Director::getInstance()->runWithScene(makeDemoScene());
+    if (app) {
+        app->applicationDidFinishLaunching();
     } else if (!UiKitScene::runNamed(options.scene) && !BlockProgramScene::runNamed(options.scene) &&
                !PickerGalleryScene::runNamed(options.scene) && !runRobotTestScene(options.scene) &&
                !EditorSceneLauncher::runNamed(options.scene)) {
