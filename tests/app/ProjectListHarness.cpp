@@ -33,6 +33,9 @@ void ProjectListHarness::TearDown() {
 }
 
 ProjectManage* ProjectListHarness::showProjectList(int tab) {
+    // As at launch, nothing else hosts popups while the list is built, so the list takes its own start guide.
+    director()->replaceScene(Scene::create());
+    step();
     director()->replaceScene(ProjectManage::createScene(tab));
     step();
     return projectList();

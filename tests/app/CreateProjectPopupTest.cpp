@@ -1,0 +1,167 @@
+#include "app/CreateProjectPopup.h"
+#include "app/AppConstants.h"
+#include "app/ProjectManage.h"
+#include "app/SelectProductPopup.h"
+#include "blocks/SaveDataManager.h"
+#include "engine/backend/TextInput.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/MenuItemLabel.h"
+#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/TextField.h"
+#include "engine/services/Director.h"
+#include "engine/services/FileUtils.h"
+#include "engine/widgets/TableView.h"
+#include "tests/app/ProjectListHarness.h"
+#include "tests/support/TableRows.h"
+#include "ui/LocalizedString.h"
+#include "ui/TouchableLayerColor.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace engine;
+
+namespace {
+
+class CreateProjectPopupTest : public ProjectListHarness {
+protected:
+    void TearDown() override {
+        TextInput::getInstance()->closeKeyboard();
+        ProjectListHarness::TearDown();
+    }
+    static SaveDataManager* store() { return SaveDataManager::sharedInstance(); }
+    BaseControlPopup* openPopup() const {
+        return dynamic_cast<BaseControlPopup*>(projectList()->getChildByTag(kPopupTag));
+    }
+    // The card of a new project from the "+" button and the badge of the edition.
+    CreateProjectPopup* openNewProjectCard(std::size_t edition) {
+        ProjectManage* list = showProjectList(ProjectManage::kTabMyProjects);
+        tapNode(list->getAddButton());
+        advance(0.5f);
+        auto* chooser = dynamic_cast<SelectProductPopup*>(openPopup());
+        EXPECT_NE(chooser, nullptr);
+        if (!chooser) return nullptr;
+        tap(showTableRow(chooser->getTableView(), edition));
+        advance(0.5f);
+        return dynamic_cast<CreateProjectPopup*>(openPopup());
+    }
+    void typeName(CreateProjectPopup* card, const std::string& name) {
+        tapNode(card->getFieldItem());
+        TextInput::getInstance()->insertText(name);
+    }
+};
+
+} // namespace
+
+TEST_F(CreateProjectPopupTest, OkWithoutANameDoesNothing) {
+    CreateProjectPopup* card = openNewProjectCard(kProjectTypeTobo);
+    ASSERT_NE(card, nullptr);
+    tapNode(card->getOkItem());
+    advance(0.5f);
+    EXPECT_EQ(openPopup(), card);
+    EXPECT_TRUE(store()->getStoringProjectsDict().empty());
+}
+
+TEST_F(CreateProjectPopupTest, OkRecordsTheTypedNameTheChosenIconAndTheEdition) {
+    const struct {
+        std::size_t edition;
+        std::string icon;
+    } cases[] = {{kProjectTypeTobo, "res/3L.png"}, {kProjectTypeBimlet, "res/bimlet/zorvo_3L.png"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.icon);
+        store()->reloadFromWritablePath();
+        for (const auto& [name, record] : store()->getStoringProjectsDict())
+            store()->removeProjectWithFilename(name);
+        CreateProjectPopup* card = openNewProjectCard(c.edition);
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->getProjectType(), static_cast<int>(c.edition));
+        tapNode(card->getIconItems()[2]);
+        EXPECT_EQ(card->getIconIndex(), 3);
+        typeName(card, "Z");
+        tapNode(card->getOkItem());
+        const ValueMap index = store()->getStoringProjectsDict();
+        ASSERT_EQ(index.size(), 1u);
+        const ValueVector& record = index.begin()->second.asValueVector();
+        EXPECT_EQ(record[SaveDataManager::kRecordTitle].asString(), "Z");
+        EXPECT_EQ(record[SaveDataManager::kRecordIconPath].asString(), c.icon);
+        EXPECT_EQ(record[SaveDataManager::kRecordProjectType].asInt(), static_cast<int>(c.edition));
+        EXPECT_FALSE(card->getNameField()->isAttachedWithIME()) << "OK sends the keyboard away";
+    }
+}
+
+TEST_F(CreateProjectPopupTest, NewFileNamesCountUpPastNamesInTheIndexOrOnDisk) {
+    store()->createProject("Taken", "1000", "res/1L.png", kProjectTypeTobo);
+    FileUtils::getInstance()->writeStringToFile("{}", store()->getProjectsDir() + "1001");
+    EXPECT_EQ(CreateProjectPopup::makeNewFilename(999), "999");
+    EXPECT_EQ(CreateProjectPopup::makeNewFilename(1000), "1002");
+
+    // Two projects made within one second get two files.
+    for (int i = 0; i < 2; ++i) {
+        showProjectList(ProjectManage::kTabMyProjects);
+        CreateProjectPopup* card = CreateProjectPopup::create(kProjectTypeTobo, Color3B::WHITE, "New", "");
+        PopupHarness::openPopup(card);
+        typeName(card, "Twin");
+        tapNode(card->getOkItem());
+    }
+    EXPECT_EQ(store()->getStoringProjectsDict().size(), 3u);
+}
+
+TEST_F(CreateProjectPopupTest, IconsSpreadAcrossTheCardAndOneIsSelected) {
+    for (const Size& frame : {kPhoneFrame, kTabletFrame}) {
+        useFrame(frame);
+        CreateProjectPopup* card = CreateProjectPopup::create(kProjectTypeTobo, Color3B::WHITE, "New", "");
+        PopupHarness::openPopup(card);
+        const float width = card->getCard()->getContentSize().width;
+        EXPECT_EQ(width, frame.width > 320.f ? 460.f : 260.f);
+        EXPECT_FLOAT_EQ(card->getIconItems().front()->getPositionX(), 0.1f * width);
+        EXPECT_FLOAT_EQ(card->getIconItems().back()->getPositionX(), 0.9f * width);
+        tapNode(card->getIconItems()[4]);
+        EXPECT_EQ(card->getIconIndex(), 5);
+        int shownSelected = 0;
+        for (MenuItemSprite* item : card->getIconItems())
+            shownSelected += item->isSelected();
+        EXPECT_EQ(shownSelected, 1);
+    }
+}
+
+TEST_F(CreateProjectPopupTest, TheKeyboardLiftsTheCardAndCancelClosesBoth) {
+    CreateProjectPopup* card = openNewProjectCard(kProjectTypeBimlet);
+    ASSERT_NE(card, nullptr);
+    const float restY = card->getCard()->getPositionY();
+    tapNode(card->getFieldItem());
+    EXPECT_TRUE(card->getNameField()->isAttachedWithIME());
+    EXPECT_EQ(card->getCard()->getPositionY(), 0.f);
+    tapNode(card->getCancelItem());
+    EXPECT_FALSE(card->getNameField()->isAttachedWithIME());
+    EXPECT_EQ(card->getCard()->getPositionY(), restY);
+    advance(0.5f);
+    EXPECT_EQ(openPopup(), nullptr);
+}
+
+TEST_F(CreateProjectPopupTest, CopyingAnExampleTakesItsEditionAndProgram) {
+    ProjectManage* list = showProjectList(ProjectManage::kTabExamples);
+    std::size_t bimletRow = 0;
+    const ValueMap dict = FileUtils::getInstance()->getValueMapFromFile(
+        FileUtils::getInstance()->fullPathForFilename(ProjectManage::kExamplesDictFile));
+    while (bimletRow < list->getRowKeys().size() &&
+           dict.at(list->getRowKeys()[bimletRow]).asValueVector().at(3).asInt() != kProjectTypeBimlet) {
+        ++bimletRow;
+    }
+    ASSERT_LT(bimletRow, list->getRowKeys().size());
+    const std::string key = list->getRowKeys()[bimletRow];
+    tapRow(bimletRow);
+    advance(0.5f);
+    auto* card = dynamic_cast<CreateProjectPopup*>(openPopup());
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->getProjectType(), kProjectTypeBimlet);
+    EXPECT_FALSE(CreateProjectPopup::readExampleProgram(key).empty());
+    EXPECT_EQ(CreateProjectPopup::readExampleProgram("no_such_example.json"), "");
+    typeName(card, "My copy");
+    tapNode(card->getOkItem());
+    const ValueMap index = store()->getStoringProjectsDict();
+    ASSERT_EQ(index.size(), 1u);
+    EXPECT_EQ(index.begin()->second.asValueVector()[SaveDataManager::kRecordTitle].asString(), "My copy");
+    EXPECT_EQ(index.begin()->second.asValueVector()[SaveDataManager::kRecordProjectType].asInt(), kProjectTypeBimlet);
+}

@@ -1,0 +1,103 @@
+#include "app/AppConstants.h"
+#include "app/CreateProjectPopup.h"
+#include "app/ProjectManage.h"
+#include "app/SelectProductPopup.h"
+#include "blocks/SaveDataManager.h"
+#include "engine/backend/Image.h"
+#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/TextField.h"
+#include "engine/services/FileUtils.h"
+#include "engine/widgets/TableView.h"
+#include "tests/app/ProjectListHarness.h"
+#include "tests/support/HeadlessRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace engine;
+
+namespace {
+
+const std::string kVideos =
+    R"({"videos":[{"name":"Meet Tobo","desc":"What your robot can do","link":"https://v.example/1"},)"
+    R"({"name":"Your first program","desc":"Three blocks and a start","link":"https://v.example/2"}]})";
+
+class ProjectListScreenshotTest : public ProjectListHarness {
+protected:
+    struct Layout {
+        const char* name;
+        Size frame;
+    };
+    static constexpr Layout kLayouts[] = {{"phone", Size(640.f, 960.f)}, {"tablet", Size(768.f, 1024.f)}};
+
+    void addProjects() {
+        SaveDataManager* store = SaveDataManager::sharedInstance();
+        store->reloadFromWritablePath();
+        store->setClock([] { return 1798372800LL; });
+        store->createProject("Dance party", "1", "res/2L.png", kProjectTypeTobo);
+        store->setClock([] { return 1798376400LL; });
+        store->createProject("Zorvo says hi", "2", "res/bimlet/zorvo_4L.png", kProjectTypeBimlet);
+        store->setClock({});
+    }
+    // Light pixels of the table's area that are not the background: rows drew something.
+    int inkInTable(const Image& frame) {
+        TableView* table = projectList()->getTableView();
+        const Vec2 origin = table->convertToWorldSpace(Vec2::ZERO);
+        return HeadlessRenderer::countInk(
+            frame, Rect(origin.x, origin.y, table->getViewSize().width, table->getViewSize().height), Color4B::WHITE);
+    }
+};
+
+} // namespace
+
+TEST_F(ProjectListScreenshotTest, TheThreeTabsInBothLayouts) {
+    for (const Layout& layout : kLayouts) {
+        SCOPED_TRACE(layout.name);
+        useFrame(layout.frame);
+        addProjects();
+        FileUtils::getInstance()->writeStringToFile(kVideos, videoCachePath());
+        ProjectManage* list = showProjectList(ProjectManage::kTabMyProjects);
+        const struct {
+            const char* tab;
+            MenuItemSprite* item;
+        } tabs[] = {{"my-projects", list->getMyProjectsTabItem()},
+                    {"examples", list->getExamplesTabItem()},
+                    {"media", list->getMediaTabItem()}};
+        for (const auto& tab : tabs) {
+            tapNode(tab.item);
+            advance(0.2f);
+            EXPECT_EQ(list->getSelectedTabItem(), tab.item);
+            Image frame = render();
+            HeadlessRenderer::keep(frame, std::string("project-list-") + tab.tab + "-" + layout.name);
+            EXPECT_GT(inkInTable(frame), 200) << tab.tab;
+        }
+    }
+}
+
+TEST_F(ProjectListScreenshotTest, TheCreationPopupsInBothLayoutsAndEditions) {
+    for (const Layout& layout : kLayouts) {
+        SCOPED_TRACE(layout.name);
+        useFrame(layout.frame);
+        ProjectManage* list = showProjectList(ProjectManage::kTabMyProjects);
+        list->menuAddCallback(nullptr);
+        advance(0.6f);
+        HeadlessRenderer::keep(render(), std::string("select-product-") + layout.name);
+        for (int edition : {kProjectTypeTobo, kProjectTypeBimlet}) {
+            showProjectList(ProjectManage::kTabMyProjects);
+            auto* card = CreateProjectPopup::create(edition, Color3B::WHITE, "Create project", "");
+            PopupHarness::openPopup(card);
+            Image frame = render();
+            HeadlessRenderer::keep(frame,
+                                   std::string("create-project-") + (edition ? "bimlet-" : "tobo-") + layout.name);
+            if (edition == kProjectTypeBimlet) {
+                const Vec2 fieldCentre = card->getNameField()->convertToWorldSpace(
+                    Vec2(card->getNameField()->getContentSize().width / 2, 4.f));
+                const Color4B field = HeadlessRenderer::pixelAt(frame, fieldCentre);
+                EXPECT_GT(field.r, 230);
+                EXPECT_GT(field.g, 190);
+                EXPECT_LT(field.b, 60) << "the licensed edition's name field is yellow";
+            }
+        }
+    }
+}

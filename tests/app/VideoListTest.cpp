@@ -1,0 +1,137 @@
+#include "app/AppConstants.h"
+#include "app/ProjectManage.h"
+#include "app/VideoEntity.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/Application.h"
+#include "engine/services/Director.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/HttpClient.h"
+#include "engine/services/UserDefaults.h"
+#include "engine/widgets/TableView.h"
+#include "tests/app/ProjectListHarness.h"
+#include "tests/support/TableRows.h"
+#include "ui/LocalizedString.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+const std::string kCachedList = R"({"videos":[{"name":"Cached","desc":"kept","link":"https://v.example/c"}]})";
+const std::string kDownloadedList = R"({"videos":[{"name":"New one","desc":"fresh","link":"https://v.example/1"},)"
+                                    R"({"name":"New two","desc":"fresh too","link":"https://v.example/2"}]})";
+
+class VideoListTest : public ProjectListHarness {
+protected:
+    FileUtils* files() const { return FileUtils::getInstance(); }
+    std::string cache() const { return files()->getStringFromFile(videoCachePath()); }
+    void writeCache(const std::string& text) { files()->writeStringToFile(text, videoCachePath()); }
+    std::string resource(const char* name) const {
+        return files()->getStringFromFile(files()->fullPathForFilename(name));
+    }
+    // Builds a list (which sends the request) and waits until the download has been answered and handled.
+    void buildListAndAwaitDownload() {
+        const int before = server->getRequestCount();
+        showProjectList(ProjectManage::kTabExamples);
+        ASSERT_TRUE(pumpUntil([&] { return server->getRequestCount() > before; }));
+        ASSERT_TRUE(pumpUntil([] { return HttpClient::getInstance()->getInFlightCount() == 0; }));
+        step();
+    }
+    std::vector<std::string> mediaTitles() {
+        ProjectManage* list = projectList();
+        list->menuBottomCallback(list->getMediaTabItem());
+        std::vector<std::string> names;
+        for (const VideoEntity& video : list->getVideoList())
+            names.push_back(video.getName());
+        return names;
+    }
+};
+
+} // namespace
+
+TEST_F(VideoListTest, OnlyASucceededDownloadOfAVideoListReplacesTheCache) {
+    const struct {
+        const char* name;
+        LoopbackHttpServer::Reply reply;
+        bool replaces;
+    } cases[] = {
+        {"200 with a list", LoopbackHttpServer::answer(200, kDownloadedList), true},
+        {"404", LoopbackHttpServer::answer(404, kDownloadedList), false},
+        {"500", LoopbackHttpServer::answer(500, ""), false},
+        {"200 with text that is not JSON", LoopbackHttpServer::answer(200, "<html>oops</html>"), false},
+        {"200 without a videos array", LoopbackHttpServer::answer(200, R"({"videos":{}})"), false},
+        {"200 with an empty body", LoopbackHttpServer::answer(200, ""), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeCache(kCachedList);
+        server->on("/videos.json", c.reply);
+        buildListAndAwaitDownload();
+        EXPECT_EQ(cache(), c.replaces ? kDownloadedList : kCachedList);
+    }
+}
+
+TEST_F(VideoListTest, TheOpenTabKeepsItsRowsUntilItIsBuiltAgain) {
+    writeCache(kCachedList);
+    auto slow = LoopbackHttpServer::answer(200, kDownloadedList);
+    slow.delayMs = 200;
+    server->on("/videos.json", slow);
+    showProjectList(ProjectManage::kTabExamples);
+    EXPECT_EQ(mediaTitles(), std::vector<std::string>{"Cached"});
+    ASSERT_TRUE(pumpUntil([&] { return cache() == kDownloadedList; }));
+    EXPECT_EQ(projectList()->getTableView()->getNumberOfCells(), 1u);
+
+    EXPECT_EQ(mediaTitles(), (std::vector<std::string>{"New one", "New two"}));
+    Application::clearOpenedURLs();
+    tapRow(1);
+    EXPECT_EQ(Application::getOpenedURLs(), std::vector<std::string>{"https://v.example/2"});
+}
+
+TEST_F(VideoListTest, FirstBuildSeedsTheCacheAndMalformedEntriesAreSkipped) {
+    showProjectList(ProjectManage::kTabExamples);
+    const std::vector<std::string> seeded = mediaTitles();
+    EXPECT_EQ(cache(), resource(ProjectManage::kVideoSeedFile));
+    EXPECT_FALSE(seeded.empty());
+
+    writeCache(
+        R"({"videos":[7,{"name":"No link","desc":"d"},{"name":"Good","desc":"d","link":"https://v.example/g"},)"
+        R"({"name":3,"desc":"d","link":"x"},{"name":"Also good","desc":"","link":"https://v.example/a","x":1}]})");
+    EXPECT_EQ(mediaTitles(), (std::vector<std::string>{"Good", "Also good"}));
+    writeCache(std::string(100000, '[') + std::string(100000, ']'));
+    EXPECT_TRUE(mediaTitles().empty()) << "a hostile nesting shows no rows and does not crash";
+}
+
+TEST_F(VideoListTest, ChineseInterfaceSendsNoRequestAndShowsTheChineseList) {
+    writeCache(kDownloadedList);
+    UserDefaults::getInstance()->setIntegerForKey(kSelectedLangKey, kLanguageChinese);
+    server->on("/videos.json", LoopbackHttpServer::answer(200, kCachedList));
+    showProjectList(ProjectManage::kTabExamples);
+    advance(0.3f);
+    EXPECT_EQ(server->getRequestCount(), 0);
+    mediaTitles();
+    EXPECT_EQ(cache(), resource(ProjectManage::kChineseVideoSeedFile));
+    EXPECT_FALSE(projectList()->getVideoList().empty());
+}
+
+TEST_F(VideoListTest, ACompletionAfterTheListIsGoneIsDropped) {
+    writeCache(kCachedList);
+    auto slow = LoopbackHttpServer::answer(200, kDownloadedList);
+    slow.delayMs = 300;
+    server->on("/videos.json", slow);
+    showProjectList(ProjectManage::kTabExamples);
+    ASSERT_TRUE(pumpUntil([&] { return server->getRequestCount() == 1; }));
+    director()->replaceScene(Scene::create());
+    step();
+    step();
+    EXPECT_EQ(projectList(), nullptr);
+    EXPECT_EQ(HttpClient::getInstance()->getInFlightCount(), 0u) << "the list cancelled its request when it died";
+    pumpUntil([] { return false; }, std::chrono::milliseconds(600));
+    EXPECT_EQ(cache(), kCachedList);
+}
