@@ -21,10 +21,7 @@
 #include "ui/LocalizedString.h"
 #include "ui/TouchableLayerColor.h"
 
-#if __has_include("editor/Main.h")
 #include "editor/Main.h"
-#define PLINKIT_HAS_EDITOR_SCENE 1
-#endif
 
 #include <cstdio>
 #include <ctime>
@@ -256,12 +253,7 @@ void CreateProjectPopup::_createProject() {
     const std::string filename = makeNewFilename(static_cast<long long>(std::time(nullptr)));
     SaveDataManager::sharedInstance()->createProject(title, filename, iconPath, _projectType);
     const std::string programText = _exampleKey.empty() ? std::string() : readExampleProgram(_exampleKey);
-#ifdef PLINKIT_HAS_EDITOR_SCENE
     Scene* editor = Main::createScene(_projectType, filename, title, programText);
-#else
-    (void)programText;
-    Scene* editor = nullptr;
-#endif
     _nameField->detachWithIME();
     // The card is not hidden first: it leaves with the project list.
     if (editor) Director::getInstance()->replaceScene(TransitionFlipX::create(kOpenEditorSeconds, editor));

@@ -39,10 +39,7 @@
 #include "ui/SettingsPopup.h"
 #include "ui/StartGuidePopup.h"
 
-#if __has_include("editor/Main.h")
 #include "editor/Main.h"
-#define PLINKIT_HAS_EDITOR_SCENE 1
-#endif
 
 #include <algorithm>
 #include <cmath>
@@ -111,10 +108,8 @@ void showPicture(Sprite* icon, const std::string& picture) {
 } // namespace
 
 Scene* ProjectManage::createScene(int tab) {
-#ifdef PLINKIT_HAS_EDITOR_SCENE
     // The editor's home button and back key come back here, on the My projects tab.
     Main::setProjectListSceneFactory([] { return ProjectManage::createScene(kTabMyProjects); });
-#endif
     Scene* scene = Scene::create();
     if (ProjectManage* layer = initOrDelete(new ProjectManage(), [](ProjectManage* list) { return list->init(); })) {
         scene->addChild(layer);
@@ -535,12 +530,8 @@ void ProjectManage::tableCellTouched(TableView*, TableViewCell* cell) {
 
 void ProjectManage::_openProject(const std::string& filename) {
     const int projectType = elementOf(entryOf(_projectIndex, filename), SaveDataManager::kRecordProjectType).asInt();
-#ifdef PLINKIT_HAS_EDITOR_SCENE
     Director::getInstance()->replaceScene(
         TransitionFlipX::create(kOpenEditorSeconds, Main::createScene(projectType, filename, "", "")));
-#else
-    Log::printf(LogPriority::Warn, "ProjectManage", "no editor to open %s (type %d) in", filename.c_str(), projectType);
-#endif
 }
 
 void ProjectManage::scrollViewDidScroll(ScrollView*) {

@@ -107,11 +107,15 @@ TEST_F(ProjectManageTest, DeletingThroughTheRowRemovesTheProject) {
 TEST_F(ProjectManageTest, TouchingAnOpenRowOnlyClosesIt) {
     addProject("p", "Mine", 100);
     showProjectList(ProjectManage::kTabMyProjects);
+    const Vec2 rowCentre = showTableRow(projectList()->getTableView(), 0);
     row(0)->setEnableDeleteMode(true, false);
-    tapRow(0);
+    tap(rowCentre);
     advance(0.3f);
+    ASSERT_NE(projectList(), nullptr) << "the project is not opened by that touch";
     EXPECT_FALSE(row(0)->isDeleteMode());
-    EXPECT_EQ(director()->getNextScene(), nullptr) << "the project is not opened by that touch";
+    tap(rowCentre);
+    advance(0.5f);
+    EXPECT_EQ(projectList(), nullptr) << "the next touch opens it";
 }
 
 TEST_F(ProjectManageTest, ScrollingHidesEveryShownDeleteButton) {
