@@ -320,8 +320,11 @@ void Main::_buildBackground(const Size& visible, const Vec2& origin) {
 void Main::_buildPlaceholder() {
     placeholder = createPicture("res/PlaceHolder.png");
     const Size size = placeholder->getContentSize();
+    // The picture is drawn for the wider canvas; on a narrow one it keeps a margin on both sides.
+    const float room = topBar->getContentSize().width - 2 * kPlaceholderGap;
+    if (size.width > room) placeholder->setScale(room / size.width);
     placeholder->setPosition(topBar->getPositionX() + topBar->getContentSize().width / 2,
-                             topBar->getPositionY() - kPlaceholderGap - size.height / 2);
+                             topBar->getPositionY() - kPlaceholderGap - size.height * placeholder->getScale() / 2);
     Label* text = createLanguageFontLabel(LocalizedString::create("hint_place_block"), pickLayoutSize(20.f, 30.f));
     text->setTextColor(Color4B(kPlaceholderTextColour));
     text->setPosition(size.width / 2, size.height / 2);

@@ -10,7 +10,6 @@
 #include "editor/EditorConstants.h"
 #include "editor/Main.h"
 #include "editor/TopmostTouchLayer.h"
-#include "engine/base/RefVector.h"
 #include "engine/scene/MenuItemToggle.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
@@ -91,21 +90,10 @@ protected:
         advance(0.5f);
     }
 
-    // A proxy of the robot, held by the test.
-    ToboRobot* robot(const std::string& identifier) {
-        auto* proxy = new ToboRobot();
-        proxy->identifier = identifier;
-        robots.pushBack(proxy);
-        proxy->release();
-        return proxy;
-    }
-
     bool played(const char* sound) const {
         const std::vector<std::string> sounds = playedSounds();
         return std::find(sounds.begin(), sounds.end(), sound) != sounds.end();
     }
-
-    RefVector<ToboRobot*> robots;
 };
 
 TEST_F(EditingAndPlayingTest, ABlockFromThePaletteLandsOnTheCanvasAndTheNextSnapsBelowIt) {

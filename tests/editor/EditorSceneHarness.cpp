@@ -55,3 +55,11 @@ double EditorSceneHarness::recordTime(const std::string& filename) {
     if (record == index.end()) return -1;
     return record->second.asValueVector().at(SaveDataManager::kRecordTime).asDouble();
 }
+
+ToboRobot* EditorSceneHarness::robot(const std::string& identifier) {
+    auto* proxy = new ToboRobot();
+    proxy->identifier = identifier;
+    _robots.pushBack(proxy);
+    proxy->release();
+    return proxy;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/RefVector.h"
+#include "robot/ToboRobot.h"
 #include "tests/editor/EditorHarness.h"
 
 #include <string>
@@ -27,8 +29,12 @@ protected:
     static void storeText(const std::string& filename, const std::string& text);
     static double recordTime(const std::string& filename);
 
+    // A proxy of the robot with that identifier, held by the test until it ends.
+    ToboRobot* robot(const std::string& identifier);
+
     long long now = kOpenTime;
 
 private:
     Main* _editor = nullptr;
+    engine::RefVector<ToboRobot*> _robots;
 };

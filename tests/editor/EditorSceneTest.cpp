@@ -1,0 +1,181 @@
+#include "blocks/BlockInterruptManager.h"
+#include "editor/BlockScrollView.h"
+#include "editor/ControlListView.h"
+#include "editor/ControlViewCell.h"
+#include "editor/EditorConstants.h"
+#include "editor/Main.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/MenuItemToggle.h"
+#include "engine/scene/NineSliceSprite.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/services/Director.h"
+#include "tests/editor/EditorSceneHarness.h"
+#include "ui/BaseControlPopup.h"
+#include "ui/SettingsPopup.h"
+#include "ui/UiConstants.h"
+
+#include <string>
+
+using namespace engine;
+
+namespace {
+
+const std::string kSmallProgram =
+    R"({"blocks":[{"type":0,"posX":60.0,"posY":300.0,"nextBlock":{"type":2000,"nextBlock":{"type":1000}}},)"
+    R"({"type":0,"posX":60.0,"posY":80.0,"nextBlock":{"type":2004}}]})";
+
+} // namespace
+
+class EditorSceneTest : public EditorSceneHarness {
+protected:
+    void SetUp() override {
+        EditorSceneHarness::SetUp();
+        Main::setProjectListSceneFactory([this] {
+            ++projectListsBuilt;
+            return Scene::create();
+        });
+    }
+
+    BaseControlPopup* openPopup() const { return dynamic_cast<BaseControlPopup*>(editor()->getChildByTag(kPopupTag)); }
+
+    int projectListsBuilt = 0;
+};
+
+TEST_F(EditorSceneTest, ThePaletteSitsBesideTheCanvasOnATabletAndSlidesInOnAPhone) {
+    struct Case {
+        Size frame;
+        bool tablet;
+    };
+    for (const Case& c : {Case{kPhoneFrame, false}, Case{kTabletFrame, true}}) {
+        SCOPED_TRACE(c.tablet ? "tablet" : "phone");
+        Main* main = openEditor(kProjectTypeTobo, "p", "T", "", c.frame);
+        const float width = Director::getInstance()->getVisibleSize().width;
+        EXPECT_EQ(main->getIsTablet(), c.tablet);
+        EXPECT_EQ(main->getControlPanel()->isVisible(), c.tablet);
+        EXPECT_EQ(main->getMenuButton()->isVisible(), !c.tablet);
+        EXPECT_EQ(main->getCloseListButton() != nullptr, !c.tablet);
+        EXPECT_EQ(main->getMenuButton()->getActionByTag(kMenuButtonPulseActionTag) != nullptr, !c.tablet);
+        const float canvasX = c.tablet ? Main::kPanelWidth : 0.f;
+        EXPECT_EQ(main->getTopBar()->getPositionX(), canvasX);
+        EXPECT_EQ(main->getBlockScrollView()->getPositionX(), canvasX);
+        EXPECT_EQ(main->getBlockScrollView()->getViewSize().width, width - canvasX);
+        EXPECT_EQ(main->getPlayToggle()->getSelectedIndex(), 0u);
+        EXPECT_TRUE(main->getPlaceholder()->isVisible());
+    }
+}
+
+TEST_F(EditorSceneTest, OnAPhoneTheBackKeyClosesThePaletteThenLeavesAfterStoppingAndSaving) {
+    Main* main = openEditor(kProjectTypeTobo, "p", "T", kSmallProgram);
+    tapNode(main->getMenuButton());
+    advance(0.3f);
+    ASSERT_TRUE(main->getControlPanel()->isVisible());
+    EXPECT_EQ(main->getControlPanel()->getPositionX(), 0.f);
+
+    pressBack();
+    advance(0.3f);
+    EXPECT_FALSE(main->getControlPanel()->isVisible());
+    EXPECT_EQ(projectListsBuilt, 0);
+
+    main->popupDidSelectRobot(nullptr, robot("00:1A:7D:DA:71:01"));
+    ASSERT_TRUE(BlockInterruptManager::sharedInstance()->startProgram(main->getBlockScrollView()->getHeadNodes()));
+    main->setProjectTitle("Renamed");
+    pressBack();
+    EXPECT_EQ(projectListsBuilt, 1);
+    EXPECT_FALSE(BlockInterruptManager::sharedInstance()->getIsPlayer());
+    EXPECT_NE(storedText("p").find("\"title\":\"Renamed\""), std::string::npos);
+}
+
+TEST_F(EditorSceneTest, OnATabletTheBackKeyNeverLeaves) {
+    openEditor(kProjectTypeTobo, "p", "T", "", kTabletFrame);
+    pressBack();
+    pressBack();
+    advance(0.5f);
+    EXPECT_EQ(projectListsBuilt, 0);
+}
+
+TEST_F(EditorSceneTest, TheMenuKeyOpensSettingsOnceAndTheBackKeyClosesOnlyThePopup) {
+    openEditor(kProjectTypeTobo, "p", "T", "", kTabletFrame);
+    pressMenu();
+    advance(0.5f);
+    BaseControlPopup* settings = openPopup();
+    ASSERT_NE(dynamic_cast<SettingsPopup*>(settings), nullptr);
+    pressMenu();
+    advance(0.5f);
+    EXPECT_EQ(openPopup(), settings);
+    int popups = 0;
+    for (Node* child : editor()->getChildren())
+        popups += child->getTag() == kPopupTag ? 1 : 0;
+    EXPECT_EQ(popups, 1);
+
+    pressBack();
+    advance(1.f);
+    EXPECT_EQ(openPopup(), nullptr);
+    EXPECT_EQ(projectListsBuilt, 0);
+}
+
+TEST_F(EditorSceneTest, ScrollBarsShowWhileTheCanvasScrollsAndFadeAfterwards) {
+    Main* main = openEditor(kProjectTypeTobo, "p", "T", "", kTabletFrame);
+    advance(1.f);
+    EXPECT_EQ(main->getVerticalScrollBar()->getOpacity(), 0);
+    BlockScrollView* canvas = main->getBlockScrollView();
+    canvas->setContentSize(Size(canvas->getViewSize().width * 2, canvas->getViewSize().height * 2));
+    canvas->setContentOffset(Vec2(-100.f, -100.f));
+    EXPECT_EQ(main->getVerticalScrollBar()->getOpacity(), 255);
+    EXPECT_EQ(main->getHorizontalScrollBar()->getOpacity(), 255);
+    advance(0.4f);
+    EXPECT_EQ(main->getHorizontalScrollBar()->getOpacity(), 255);
+    advance(0.3f);
+    EXPECT_EQ(main->getVerticalScrollBar()->getOpacity(), 0);
+    EXPECT_EQ(main->getHorizontalScrollBar()->getOpacity(), 0);
+}
+
+TEST_F(EditorSceneTest, ZoomingOutGrowsTheContentToFillTheView) {
+    Main* main = openEditor(kProjectTypeTobo, "p", "T", kSmallProgram, kTabletFrame);
+    BlockScrollView* canvas = main->getBlockScrollView();
+    canvas->setZoomScale(0.5f);
+    EXPECT_GE(canvas->getContentSize().width, canvas->getViewSize().width * 2);
+    EXPECT_GE(canvas->getContentSize().height, canvas->getViewSize().height * 2);
+}
+
+TEST_F(EditorSceneTest, ALanguageChangeDuringARunStopsItAndReopensOnPlay) {
+    Main* main = openEditor(kProjectTypeTobo, "p", "T", kSmallProgram);
+    main->popupDidSelectRobot(nullptr, robot("00:1A:7D:DA:71:01"));
+    tapNode(main->getPlayToggle());
+    ASSERT_TRUE(BlockInterruptManager::sharedInstance()->getIsPlayer());
+    director()->getEventDispatcher()->dispatchCustomEvent(kChangeLanguageNotification);
+    EXPECT_FALSE(BlockInterruptManager::sharedInstance()->getIsPlayer());
+    step();
+    Main* rebuilt = runningEditor();
+    ASSERT_NE(rebuilt, main);
+    EXPECT_EQ(rebuilt->getPlayToggle()->getSelectedIndex(), 0u);
+    EXPECT_EQ(rebuilt->getProjectTitle(), "T");
+    EXPECT_EQ(rebuilt->getBlockScrollView()->getHeadNodes().size(), 2u);
+}
+
+// Frames for a person to look at: both layouts and both editions with a small program, and the phone's palette.
+TEST_F(EditorSceneTest, Frames) {
+    struct Case {
+        const char* name;
+        int projectType;
+        Size frame;
+    };
+    for (const Case& c : {Case{"editor-tobo-phone", kProjectTypeTobo, kPhoneFrame},
+                          Case{"editor-tobo-tablet", kProjectTypeTobo, kTabletFrame},
+                          Case{"editor-bimlet-phone", kProjectTypeBimlet, kPhoneFrame},
+                          Case{"editor-bimlet-tablet", kProjectTypeBimlet, kTabletFrame}}) {
+        Main* main = openEditor(c.projectType, c.name, "My program", kSmallProgram, c.frame);
+        advance(1.f);
+        keepFrame(c.name);
+        if (main->getIsTablet()) continue;
+        tapNode(main->getMenuButton());
+        advance(0.3f);
+        keepFrame(std::string(c.name) + "-palette");
+    }
+    Main* empty = openEditor(kProjectTypeTobo, "empty", "New", "", kPhoneFrame);
+    EXPECT_TRUE(empty->getPlaceholder()->isVisible());
+    advance(1.f);
+    keepFrame("editor-tobo-phone-empty");
+}
