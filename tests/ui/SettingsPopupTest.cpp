@@ -153,8 +153,11 @@ TEST_F(SettingsPopupTest, LanguageAndGuideRowsCloseThisPopupBeforeTheNextSlidesI
         BaseControlPopup* next = host()->getOpenPopup();
         ASSERT_NE(next, popup);
         EXPECT_TRUE(c.isNext(next));
+        // Held so that its leaving can be observed: the host lets go of it once it has slid out.
+        popup->retain();
         settle();
         EXPECT_EQ(popup->getParent(), nullptr);
+        popup->release();
         EXPECT_EQ(host()->getOpenPopup(), next);
         next->hidePopup(true);
         settle();
