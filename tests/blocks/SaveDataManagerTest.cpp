@@ -147,7 +147,8 @@ TEST_F(SaveDataManagerTest, SaveWritesTheTextAndStampsOnlyListedProjects) {
     EXPECT_EQ(store->loadProjectFromFilename("100"), "") << "created, never opened";
 
     now += 42;
-    const std::string text = std::string("{\"blocks\":[],\"title\":\"A\"}\0tail", 32);
+    constexpr char kTextWithNul[] = "{\"blocks\":[],\"title\":\"A\"}\0tail";
+    const std::string text(kTextWithNul, sizeof(kTextWithNul) - 1);
     store->saveProjectWithFilename("100", text);
     store->saveProjectWithFilename("999", "unlisted");
     EXPECT_EQ(store->loadProjectFromFilename("100"), text);
