@@ -28,7 +28,8 @@ struct Shot {
 };
 
 // Renders each popup over a plain screen, as a person would see it, and keeps the frames for looking at; each frame
-// must show the card lit and the screen behind it dimmed.
+// must show the screen behind it dimmed and the card over it: white in the standard edition, the near-black middle of
+// the licensed edition's frame there.
 class PopupScreenshotsTest : public PopupHarness {
 protected:
     void SetUp() override {
@@ -50,7 +51,11 @@ protected:
         Color4B corner = HeadlessRenderer::pixelAt(frame, Vec2(2.f, 2.f));
         EXPECT_LT(corner.r, 140) << "the screen behind is dimmed";
         Color4B middle = HeadlessRenderer::pixelAt(frame, Vec2(visible.width / 2, visible.height / 2));
-        EXPECT_GT(int(middle.r) + middle.g + middle.b, 3 * 140) << "the card is lit";
+        const int brightness = int(middle.r) + middle.g + middle.b;
+        if (shot.projectType == kProjectTypeBimlet)
+            EXPECT_LT(brightness, 3 * 40) << "the licensed card's dark middle covers the screen";
+        else
+            EXPECT_GT(brightness, 3 * 140) << "the card is lit";
     }
 };
 
