@@ -1,6 +1,7 @@
 #include "engine/backend/InputTranslator.h"
 
 #include "engine/backend/TextInput.h"
+#include "engine/services/Application.h"
 #include "engine/services/GLView.h"
 
 #include <SDL.h>
@@ -92,11 +93,25 @@ bool InputTranslator::handleEvent(const SDL_Event& event, GLView& view) {
     }
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) cancelAll(view);
+        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) windowMinimized(true);
+        if (event.window.event == SDL_WINDOWEVENT_RESTORED) windowMinimized(false);
         break;
     default:
         break;
     }
     return true;
+}
+
+void InputTranslator::windowMinimized(bool minimized) {
+    if (minimized == _minimized) return;
+    _minimized = minimized;
+    Application* application = Application::getInstance();
+    if (!application) return;
+    if (minimized) {
+        application->applicationDidEnterBackground();
+    } else {
+        application->applicationWillEnterForeground();
+    }
 }
 
 void InputTranslator::mouseDown(GLView& view, float x, float y) {

@@ -15,7 +15,8 @@ class GLView;
 
 // Turns desktop input into the view's phone-like input, in frame pixels with y down: the left mouse button is one
 // finger, each touch-screen finger its own finger (with small stable ids), Escape and the system back key are the
-// back key, the Application and Menu keys the menu key, and the wheel scrolls (ctrl + wheel zooms).
+// back key, the Application and Menu keys the menu key, the wheel scrolls (ctrl + wheel zooms), and minimising the
+// window sends the app to the background.
 class InputTranslator {
 public:
     // The mouse's finger id; screen fingers count from 1.
@@ -39,6 +40,9 @@ public:
     void wheel(GLView& view, float scrollX, float scrollY, bool ctrl);
     // Focus lost: every finger down is cancelled.
     void cancelAll(GLView& view);
+    // A desktop window's nearest thing to a phone app leaving the screen: minimised is the background, restored the
+    // foreground. Each change reaches the application object once.
+    void windowMinimized(bool minimized);
 
 private:
     // Slot of a finger that is down, or -1.
@@ -49,6 +53,7 @@ private:
     Vec2 _mouse;
     std::array<int64_t, kMaxFingers> _fingerIds{};
     std::array<bool, kMaxFingers> _fingerDown{};
+    bool _minimized = false;
 };
 
 } // namespace engine

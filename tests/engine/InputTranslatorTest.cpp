@@ -4,6 +4,7 @@
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/EventMouse.h"
 #include "engine/events/Touch.h"
+#include "engine/services/Application.h"
 #include "engine/services/Director.h"
 #include "engine/services/GLView.h"
 #include "tests/support/EngineHarness.h"
@@ -88,4 +89,27 @@ TEST_F(InputTranslatorTest, WheelScrollsAtThePointer) {
     EXPECT_EQ(at, Vec2(50.f, 50.f));
     EXPECT_EQ(scrolled, -1.5f);
     EXPECT_TRUE(ctrl);
+}
+
+namespace {
+
+class LifecycleRecorder : public Application {
+public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override { steps.push_back("background"); }
+    void applicationWillEnterForeground() override { steps.push_back("foreground"); }
+    std::vector<std::string> steps;
+};
+
+} // namespace
+
+TEST_F(InputTranslatorTest, MinimisingTheWindowIsTheBackgroundOnceUntilItIsRestored) {
+    LifecycleRecorder app;
+    input.windowMinimized(true);
+    input.windowMinimized(true);
+    input.windowMinimized(false);
+    input.windowMinimized(false);
+    input.windowMinimized(true);
+    input.windowMinimized(false);
+    EXPECT_EQ(app.steps, (std::vector<std::string>{"background", "foreground", "background", "foreground"}));
 }
