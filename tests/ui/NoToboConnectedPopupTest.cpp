@@ -1,8 +1,11 @@
 #include "ui/NoToboConnectedPopup.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemLabel.h"
+#include "engine/services/UserDefaults.h"
 #include "tests/support/PopupHarness.h"
 #include "tests/support/PopupHostScene.h"
+#include "ui/LanguageFontLabel.h"
+#include "ui/LocalizedString.h"
 #include "ui/NoToboConnectedPopupDelegate.h"
 #include "ui/TouchableLayerColor.h"
 #include "ui/UiConstants.h"
@@ -85,6 +88,30 @@ TEST_F(NoToboConnectedPopupTest, TextColourFollowsTheEdition) {
         EXPECT_EQ(popup->getTitleLabel()->getTextColor(),
                   projectType == kProjectTypeBimlet ? Color4B(0, 0, 0, 255) : Color4B(255, 255, 255, 255));
     }
+}
+
+// The message wraps in its box from the top down; on the small card every language's text has to end above the OK
+// button, or the two overlap.
+TEST_F(NoToboConnectedPopupTest, MessageEndsAboveTheOkButtonInEveryLanguage) {
+    for (int language : {kLanguageEnglish, kLanguageChinese, kLanguageFrench, kLanguageItalian, kLanguageGerman,
+                         kLanguageSpanish, kLanguageDutch, kLanguageJapanese, kLanguageSwedish}) {
+        SCOPED_TRACE(LocalizedString::getLanguageCode(language));
+        UserDefaults::getInstance()->setIntegerForKey(kSelectedLangKey, language);
+        LocalizedString::loadLocalizedContent(language);
+        NoToboConnectedPopup* popup = NoToboConnectedPopup::create(kProjectTypeTobo);
+        const Label* message = popup->getMessageLabel();
+        // The same text wrapped in the box's width alone measures the height the lines take.
+        const Label* lines = createLanguageFontLabel(message->getString(), message->getFontSize(),
+                                                     Size(message->getDimensions().width, 0.f));
+        const float textTop = message->getPositionY() + message->getContentSize().height / 2.f;
+        const float textBottom = textTop - lines->getContentSize().height;
+        const Label* ok = popup->getOkayItem()->getLabel();
+        const float okTextHeight = createLanguageFontLabel(ok->getString(), ok->getFontSize())->getContentSize().height;
+        const float okTextTop = popup->getOkayItem()->getPositionY() + okTextHeight / 2.f;
+        EXPECT_GE(textBottom, okTextTop) << lines->getStringNumLines() << " lines";
+    }
+    UserDefaults::getInstance()->setIntegerForKey(kSelectedLangKey, kLanguageEnglish);
+    LocalizedString::loadLocalizedContent(kLanguageEnglish);
 }
 
 } // namespace
