@@ -3,6 +3,7 @@
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
+#include "engine/services/GLView.h"
 #include "tests/support/EngineHarness.h"
 
 #include <string>
@@ -134,4 +135,19 @@ TEST_F(LayerTest, LayerRemovingItselfFromItsTouchHandlerIsSafe) {
     tap(Vec2(1.f, 1.f));
     EXPECT_EQ(scene->getChildrenCount(), 0u);
     tap(Vec2(1.f, 1.f));
+}
+
+TEST_F(LayerTest, BackAndMenuKeysActOnReleaseOnly) {
+    std::vector<std::string> log;
+    Scene* scene = runScene();
+    ProbeLayer* layer = ProbeLayer::create(&log, "layer");
+    scene->addChild(layer);
+    layer->setKeyboardEnabled(true);
+    step();
+    view()->handleKeyPressed(EventKeyboard::KeyCode::KEY_BACK);
+    view()->handleKeyPressed(EventKeyboard::KeyCode::KEY_MENU);
+    EXPECT_TRUE(log.empty()) << "a key held down does nothing yet";
+    view()->handleKeyReleased(EventKeyboard::KeyCode::KEY_BACK);
+    view()->handleKeyReleased(EventKeyboard::KeyCode::KEY_MENU);
+    EXPECT_EQ(log, (std::vector<std::string>{"layer:back", "layer:menu"}));
 }

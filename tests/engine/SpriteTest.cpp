@@ -134,3 +134,13 @@ TEST_F(SpriteTest, NineSliceCascadesItsOpacityToItsLabel) {
     box->setOpacity(255);
     EXPECT_GT(HeadlessRenderer::countInk(target.render(), Rect(60.f, 90.f, 80.f, 20.f), kRed), 0) << "white text";
 }
+
+TEST_F(SpriteTest, JpegPicturesLoadLikePngOnes) {
+    // The licensed edition's backdrop is the app's one JPEG.
+    const std::string path = std::string(PLINKIT_RESOURCE_DIR) + "/sd/res/bimlet/bg.jpg";
+    Image picture = Image::loadFile(path);
+    ASSERT_GT(picture.getWidth(), 0);
+    Sprite* sprite = Sprite::create(path);
+    EXPECT_FLOAT_EQ(sprite->getContentSize().width, static_cast<float>(picture.getWidth()));
+    EXPECT_FLOAT_EQ(sprite->getContentSize().height, static_cast<float>(picture.getHeight()));
+}
