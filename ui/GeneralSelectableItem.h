@@ -13,6 +13,6 @@ struct GeneralSelectableItem {
     std::string title;
     engine::Color3B normalColour = engine::Color3B::BLACK;
     engine::Color3B selectedColour = engine::Color3B::BLACK;
-    engine::Color4B normalTextColour = engine::Color4B(0, 0, 0, 0);
-    engine::Color4B selectedTextColour = engine::Color4B(0, 0, 0, 0);
+    engine::Color4B normalTextColour = engine::Color4B(0, 0, 0, 255);
+    engine::Color4B selectedTextColour = engine::Color4B(0, 0, 0, 255);
 };

@@ -117,6 +117,16 @@ TEST_F(GeneralSelectPopupTest, LongCaptionShrinksToTheButtonAndAShortOneKeepsIts
     EXPECT_FLOAT_EQ(caption(popup, 1)->getScale(), 1.f);
 }
 
+// An opener that sets only the captions still gets readable ones: a new item's colours are opaque black.
+TEST_F(GeneralSelectPopupTest, ItemsWithoutTextColoursShowBlackCaptions) {
+    GeneralSelectableItem bare;
+    bare.title = "Upright";
+    bare.imageFile = kPictures[0];
+    GeneralSelectPopup* popup = openList(0, {bare, bare});
+    for (int index : {0, 1})
+        EXPECT_EQ(caption(popup, index)->getTextColor(), Color4B(0, 0, 0, 255)) << "caption " << index;
+}
+
 TEST_F(GeneralSelectPopupTest, Gallery) {
     keepGallery("GeneralSelectPopup", [](int projectType) {
         const bool bimlet = projectType == kProjectTypeBimlet;
