@@ -130,9 +130,12 @@ bool ScriptRunner::_parseLine(const std::string& line, int number, Step& step, s
         error = "unknown step '" + tokens[0] + "'";
         return false;
     }
-    const Syntax& shape = syntax->second;
+    Syntax shape = syntax->second;
+    // A drag may first hold still, which is how a long press lifts a block before the same finger carries it.
+    if (syntax->first == Kind::DRAG && tokens.size() == static_cast<std::size_t>(2 + shape.numbers)) ++shape.numbers;
     if (tokens.size() != static_cast<std::size_t>(1 + shape.numbers + shape.words)) {
         error = "'" + tokens[0] + "' takes " + std::to_string(shape.numbers + shape.words) + " arguments";
+        if (syntax->first == Kind::DRAG) error = "'drag' takes 5 arguments, or 6 with a hold before the move";
         return false;
     }
     step.kind = syntax->first;
@@ -148,7 +151,8 @@ bool ScriptRunner::_parseLine(const std::string& line, int number, Step& step, s
     step.words.assign(tokens.begin() + 1 + shape.numbers, tokens.end());
     const bool timed =
         step.kind == Kind::HOLD || step.kind == Kind::DRAG || step.kind == Kind::PINCH || step.kind == Kind::WAIT;
-    if (timed && step.numbers.back() < 0) {
+    if (timed && std::any_of(step.numbers.begin() + (step.kind == Kind::DRAG ? 4 : 0), step.numbers.end(),
+                             [](float seconds) { return seconds < 0; })) {
         error = "a duration cannot be negative";
         return false;
     }
@@ -254,11 +258,16 @@ bool ScriptRunner::_perform(const Step& step, GLView& view, double now) {
     return true;
 }
 
-// Fingers go down in the step's first frame, move once a frame along the way and lift when its time is up.
+// Fingers go down in the step's first frame, move once a frame along the way and lift when its time is up. A drag's
+// hold keeps the finger still (no moves at all) before the way begins.
 bool ScriptRunner::_performGesture(const Step& step, GLView& view, double elapsed) {
     const std::vector<float>& n = step.numbers;
-    const float seconds = n.back();
-    const float t = seconds > 0 ? static_cast<float>(std::min(1.0, elapsed / seconds)) : 1.f;
+    const bool holdsFirst = step.kind == Kind::DRAG && n.size() == 6;
+    const float still = holdsFirst ? n[5] : 0.f;
+    const float moving = holdsFirst ? n[4] : n.back();
+    const float seconds = still + moving;
+    const double along = std::max(0.0, elapsed - still);
+    const float t = moving > 0 ? static_cast<float>(std::min(1.0, along / moving)) : 1.f;
     std::vector<Vec2> points;
     std::vector<Vec2> start;
     if (step.kind == Kind::HOLD) {
@@ -274,7 +283,7 @@ bool ScriptRunner::_performGesture(const Step& step, GLView& view, double elapse
     }
     if (elapsed == 0) _touch(view, kBegin, start);
     if (elapsed + kTimeEpsilon < seconds) {
-        if (elapsed > 0 && step.kind != Kind::HOLD) _touch(view, kMove, points);
+        if (along > 0 && step.kind != Kind::HOLD) _touch(view, kMove, points);
         return false;
     }
     if (step.kind != Kind::HOLD) _touch(view, kMove, points);

@@ -15,12 +15,13 @@ class GLView;
 // robots. Coordinates are design units (origin bottom-left, y up); times are engine seconds, so a headless run,
 // which steps the clock exactly, repeats itself frame for frame.
 //
-//   tap X Y                       hold X Y SECONDS              drag X1 Y1 X2 Y2 SECONDS
+//   tap X Y                       hold X Y SECONDS              drag X1 Y1 X2 Y2 SECONDS [HOLD_SECONDS]
 //   pinch X Y FROM TO SECONDS     (two fingers about X Y, from one distance apart to another)
 //   key back|menu                 text "..."                    wait SECONDS
 //   screenshot FILE               robot-log FILE                robot-report ID KIND VALUE
 //   robot-act ID clap|gesture|position|weight VALUE             robot-permission granted|denied
 //
+// A drag with HOLD_SECONDS keeps the finger still at X1 Y1 that long before it moves (a long press, then the drag).
 // Blank lines and lines starting with '#' are skipped.
 class ScriptRunner {
 public:
