@@ -9,7 +9,16 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -200,4 +209,80 @@ TEST_F(HttpClientTest, DestroyingTheClientDropsQueuedAndRunningRequests) {
     EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
     pumpUntil([] { return false; }, 100ms);
     EXPECT_TRUE(outcomes.empty());
+}
+
+namespace {
+
+// A real TLS server on loopback with a certificate nobody vouches for, run by the openssl tool.
+class UntrustedTlsServer {
+public:
+    UntrustedTlsServer() {
+        char pattern[] = "/tmp/plinkit-tls-XXXXXX";
+        if (!mkdtemp(pattern)) return;
+        _dir = pattern;
+        const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout '" +
+                                 _dir + "/key.pem' -out '" + _dir + "/cert.pem' >/dev/null 2>&1";
+        if (std::system(make.c_str()) != 0) return;
+        _port = freePort();
+        _pid = fork();
+        if (_pid == 0) {
+            std::string accept = "127.0.0.1:" + std::to_string(_port);
+            std::string cert = _dir + "/cert.pem", key = _dir + "/key.pem";
+            freopen("/dev/null", "w", stdout);
+            freopen("/dev/null", "w", stderr);
+            execlp("openssl", "openssl", "s_server", "-accept", accept.c_str(), "-cert", cert.c_str(), "-key",
+                   key.c_str(), "-www", "-quiet", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        for (int i = 0; i < 200 && !accepting(); ++i)
+            std::this_thread::sleep_for(10ms);
+    }
+    ~UntrustedTlsServer() {
+        if (_pid > 0) {
+            kill(_pid, SIGTERM);
+            waitpid(_pid, nullptr, 0);
+        }
+        if (!_dir.empty()) std::system(("rm -rf '" + _dir + "'").c_str());
+    }
+    bool isRunning() const { return _pid > 0 && accepting(); }
+    std::string url() const { return "https://127.0.0.1:" + std::to_string(_port) + "/"; }
+
+private:
+    static int freePort() {
+        int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+        socklen_t length = sizeof(address);
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+        close(fd);
+        return ntohs(address.sin_port);
+    }
+    bool accepting() const {
+        int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(_port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bool ok = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+        close(fd);
+        return ok;
+    }
+
+    std::string _dir;
+    int _port = 0;
+    pid_t _pid = -1;
+};
+
+} // namespace
+
+TEST_F(HttpClientTest, AServerWhoseCertificateNobodyVouchesForIsRefused) {
+    UntrustedTlsServer tls;
+    if (!tls.isRunning()) GTEST_SKIP() << "no openssl tool to run a TLS server with";
+    auto outcome = fetch(tls.url());
+    ASSERT_TRUE(outcome);
+    EXPECT_FALSE(outcome->succeed);
+    EXPECT_EQ(outcome->status, 0);
+    EXPECT_FALSE(outcome->error.empty());
 }
