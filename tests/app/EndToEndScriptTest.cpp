@@ -1,12 +1,17 @@
+#include "blocks/ControlType.h"
+#include "blocks/SaveDataManager.h"
 #include "engine/services/FileUtils.h"
 #include "tests/support/TempDataDir.h"
+#include "ui/UiConstants.h"
 
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,16 +39,53 @@ int runHost(const std::vector<std::string>& args, const std::string& dir) {
     return WEXITSTATUS(status);
 }
 
+struct RobotCall {
+    double time;
+    std::string call;
+};
+
+// The robot log's lines: engine time, a tab, then the call and its arguments as the helper wrote them.
+std::vector<RobotCall> readRobotLog(const std::string& text) {
+    std::vector<RobotCall> calls;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const auto tab = line.find('\t');
+        if (tab == std::string::npos) continue;
+        calls.push_back({std::stod(line.substr(0, tab)), line.substr(tab + 1)});
+    }
+    return calls;
+}
+
+const RobotCall* findCall(const std::vector<RobotCall>& calls, const std::string& call) {
+    for (const RobotCall& entry : calls)
+        if (entry.call == call) return &entry;
+    return nullptr;
+}
+
 } // namespace
 
-// The whole app as a person uses it: launch, a new project from "+", the editor, and back to the list.
-TEST(EndToEndScriptTest, CreateAProjectOpenItAndComeBack) {
+// The desktop host run headless on one of the scripts, in a folder of the test's own that also takes the
+// screenshots and robot logs the script writes.
+class EndToEndScriptTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (access(host.c_str(), X_OK) != 0) GTEST_SKIP() << "the desktop host is not built";
+    }
+
+    int runScript(const std::string& device, const std::string& scriptName) {
+        const std::string script = std::string(PLINKIT_SOURCE_DIR) + "/tests/app/scripts/" + scriptName;
+        return runHost({host, "--headless", "--device", device, "--data", data, "--script", script}, run.getPath());
+    }
+
     const std::string host = std::string(PLINKIT_BUILD_DIR) + "/host/plinkit";
-    if (access(host.c_str(), X_OK) != 0) GTEST_SKIP() << "the desktop host is not built";
     TempDataDir run;
     const std::string data = run.getPath() + "data";
-    const std::string script = std::string(PLINKIT_SOURCE_DIR) + "/tests/app/scripts/create-and-open.txt";
-    ASSERT_EQ(runHost({host, "--headless", "--device", "phone", "--data", data, "--script", script}, run.getPath()), 0);
+};
+
+// The whole app as a person uses it: launch, a new project from "+", the editor, and back to the list.
+TEST_F(EndToEndScriptTest, CreateAProjectOpenItAndComeBack) {
+    ASSERT_EQ(runScript("phone", "create-and-open.txt"), 0);
 
     FileUtils* files = FileUtils::getInstance();
     const ValueMap index = files->getValueMapFromFile(data + "/filesDict.txt");
@@ -57,4 +99,48 @@ TEST(EndToEndScriptTest, CreateAProjectOpenItAndComeBack) {
         << "the editor saved the project when it opened and when it was left";
     EXPECT_TRUE(files->isFileExist(run.getPath() + "e2e-editor.png"));
     EXPECT_TRUE(files->isFileExist(run.getPath() + "e2e-list.png"));
+}
+
+// A child's first program on a tablet: start and drive carried from the palette with a long press, a robot picked on
+// the start block, Play, Stop and back to the list. The run is headless, so its engine times are exact.
+TEST_F(EndToEndScriptTest, BuildStartAndDriveFromThePalettePickARobotAndPlay) {
+    ASSERT_EQ(runScript("tablet", "build-and-play.txt"), 0);
+
+    FileUtils* files = FileUtils::getInstance();
+    const std::vector<RobotCall> calls = readRobotLog(files->getStringFromFile(run.getPath() + "play-robot-log.txt"));
+    const std::string robot = "00:1A:7D:DA:71:01";
+    const RobotCall* connect = findCall(calls, "connectToTobo\t" + robot);
+    ASSERT_NE(connect, nullptr) << "picking the first robot in the list connects it";
+    const RobotCall* drive = findCall(calls, "toboDriveDistanceByCm\t" + robot + "\t10\t0");
+    ASSERT_NE(drive, nullptr) << "the drive block under the start block sent its command";
+    // The script presses Play 0.6 s after the robot was picked; the start block's step and the pause come first.
+    const double play = connect->time + 0.6;
+    EXPECT_NEAR(drive->time - play, 1.0 + 0.6, 1.0 / 60 + 1e-3);
+    int commands = 0;
+    for (const RobotCall& entry : calls)
+        commands += entry.call.rfind("tobo", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(commands, 1) << "one run of one drive block";
+
+    const ValueMap index = files->getValueMapFromFile(data + "/filesDict.txt");
+    ASSERT_EQ(index.size(), 1u);
+    const ValueVector& record = index.begin()->second.asValueVector();
+    ASSERT_GT(record.size(), SaveDataManager::kRecordProjectType);
+    EXPECT_EQ(record[SaveDataManager::kRecordTitle].asString(), "Night drive");
+    EXPECT_EQ(record[SaveDataManager::kRecordProjectType].asInt(), kProjectTypeTobo);
+    rapidjson::Document program;
+    program.Parse(files->getStringFromFile(data + "/projects/" + index.begin()->first).c_str());
+    ASSERT_TRUE(program.IsObject() && program.HasMember("blocks") && program["blocks"].IsArray());
+    const auto& heads = program["blocks"].GetArray();
+    ASSERT_EQ(heads.Size(), 1u) << "the drive snapped under the start block instead of lying beside it";
+    const auto& start = heads[0];
+    EXPECT_EQ(start["type"].GetInt(), kControlTypeEventStart);
+    ASSERT_TRUE(start.HasMember("nextBlock") && start["nextBlock"].IsObject());
+    EXPECT_EQ(start["nextBlock"]["type"].GetInt(), kControlTypeMotionForwardDistance);
+    EXPECT_FALSE(start["nextBlock"].HasMember("nextBlock"));
+
+    for (const char* shot :
+         {"play-editor.png", "play-events.png", "play-start.png", "play-chain.png", "play-searching.png",
+          "play-robots.png", "play-running.png", "play-stopped.png", "play-list.png"}) {
+        EXPECT_TRUE(files->isFileExist(run.getPath() + shot)) << shot;
+    }
 }
