@@ -143,4 +143,14 @@ TEST_F(ChainJsonTest, AChainNestedDeeperThanTheCapLoadsUpToTheCap) {
     ASSERT_NE(head, nullptr);
     EXPECT_EQ(typesOf(head).size(), static_cast<std::size_t>(SafeJson::kMaxNestingDepth));
     EXPECT_EQ(load(canvas, 0, R"({"type":1000})")->getActionDuration(), 0.f) << "the cap is counted per load";
+
+    // The walks that recurse once per block, on the stack the app runs them on: writing, drawing, tearing down.
+    rapidjson::Document written;
+    written.Parse<rapidjson::kParseIterativeFlag>(compactText(head).c_str());
+    ASSERT_FALSE(written.HasParseError());
+    int writtenDepth = 0;
+    for (const rapidjson::Value* object = &written; object; object = SafeJson::findMember(*object, "nextBlock"))
+        ++writtenDepth;
+    EXPECT_EQ(writtenDepth, SafeJson::kMaxNestingDepth);
+    render();
 }
