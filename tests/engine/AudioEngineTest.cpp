@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -113,4 +114,25 @@ TEST_F(AudioEngineTest, PlaysWavAndMp3OnTheDummyDevice) {
     if (status != 0) GTEST_SKIP() << "no MP3 encoder to make a sample";
     EXPECT_NE(audio->playEffect("sounds/tone.mp3"), 0u);
     audio->stopAllEffects();
+}
+
+TEST_F(AudioEngineTest, WithoutAnyAudioDeviceEffectsAreRecordedAndNothingFails) {
+    audio->end();
+    const char* saved = std::getenv("SDL_AUDIODRIVER");
+    const std::string savedDriver = saved ? saved : "";
+    setenv("SDL_AUDIODRIVER", "no-such-audio-driver", 1);
+    EXPECT_EQ(audio->playEffect("sounds/tone.wav"), 0u);
+    audio->preloadEffect("sounds/tone.wav");
+    audio->pauseBackgroundMusic();
+    audio->resumeBackgroundMusic();
+    audio->stopAllEffects();
+    EXPECT_FALSE(AudioDevice::getInstance()->isOpen());
+    ASSERT_FALSE(audio->getPlayedEffects().empty());
+    EXPECT_EQ(audio->getPlayedEffects().back().path, "sounds/tone.wav");
+    audio->end();
+    if (saved) {
+        setenv("SDL_AUDIODRIVER", savedDriver.c_str(), 1);
+    } else {
+        unsetenv("SDL_AUDIODRIVER");
+    }
 }
