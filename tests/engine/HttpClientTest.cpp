@@ -19,6 +19,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -242,7 +243,7 @@ public:
             kill(_pid, SIGTERM);
             waitpid(_pid, nullptr, 0);
         }
-        if (!_dir.empty()) std::system(("rm -rf '" + _dir + "'").c_str());
+        if (!_dir.empty()) std::filesystem::remove_all(_dir);
     }
     bool isRunning() const { return _pid > 0 && accepting(); }
     std::string url() const { return "https://127.0.0.1:" + std::to_string(_port) + "/"; }
