@@ -3,6 +3,7 @@
 #include "blocks/BlockConstants.h"
 #include "blocks/BlockInterruptManager.h"
 #include "blocks/BlockTable.h"
+#include "blocks/ProgramReader.h"
 #include "blocks/SafeJson.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -19,21 +20,6 @@
 
 using namespace engine;
 
-namespace {
-
-// How many chain objects are being loaded inside one another right now.
-int sChainObjectDepth = 0;
-
-class ChainObjectDepthGuard {
-public:
-    ChainObjectDepthGuard() { ++sChainObjectDepth; }
-    ~ChainObjectDepthGuard() { --sChainObjectDepth; }
-    ChainObjectDepthGuard(const ChainObjectDepthGuard&) = delete;
-    ChainObjectDepthGuard& operator=(const ChainObjectDepthGuard&) = delete;
-};
-
-} // namespace
-
 ControlBlockNode* ControlBlockNode::createBlockWithType(int projectType, int controlType) {
     ControlBlockNode* block = BlockTable::createBlock(projectType, controlType);
     if (block) block->setProjectType(projectType);
@@ -41,12 +27,8 @@ ControlBlockNode* ControlBlockNode::createBlockWithType(int projectType, int con
 }
 
 ControlBlockNode* ControlBlockNode::createBlockWithJson(int projectType, const rapidjson::Value& object) {
-    const rapidjson::Value* type = SafeJson::findMember(object, "type");
-    if (!type || sChainObjectDepth >= SafeJson::kMaxNestingDepth) return nullptr;
-    ChainObjectDepthGuard depth;
-    ControlBlockNode* block = createBlockWithType(projectType, SafeJson::toInt(*type));
-    if (block) block->loadJsonValue(projectType, object);
-    return block;
+    ProgramReader reader(projectType);
+    return reader.readChain(object);
 }
 
 ControlBlockNode::~ControlBlockNode() {
@@ -350,14 +332,8 @@ rapidjson::Value ControlBlockNode::convertToJsonValue(rapidjson::Document::Alloc
 }
 
 void ControlBlockNode::loadJsonValue(int projectType, const rapidjson::Value& object) {
+    (void)projectType;
     actionDuration = SafeJson::readFloat(object, "actionDuration");
     if (actionDuration < 0.f) actionDuration = 0.f;
     setPosition(SafeJson::readFloat(object, "posX"), SafeJson::readFloat(object, "posY"));
-    const rapidjson::Value* next = SafeJson::findMember(object, "nextBlock");
-    if (!next) return;
-    if (ControlBlockNode* block = createBlockWithJson(projectType, *next)) {
-        nextBlock = block;
-        block->previousBlock = this;
-        addChild(block);
-    }
 }

@@ -39,8 +39,8 @@ public:
     // A new autoreleased block of the kind in the edition's pictures and colours, or null when the block table has
     // no such pair; the caller adds it to a parent or retains it.
     static ControlBlockNode* createBlockWithType(int projectType, int controlType);
-    // A block, and the chain below it, from its chain object; null (and nothing made) when the object is not an
-    // object, has no "type", names a pair outside the block table or lies too deep.
+    // A block, and the chain below it, from its chain object, read as one load of a ProgramReader; null (and nothing
+    // made) when the object is not an object, has no "type" or names a pair outside the block table.
     static ControlBlockNode* createBlockWithJson(int projectType, const rapidjson::Value& object);
 
     ~ControlBlockNode() override;
@@ -77,6 +77,7 @@ public:
     virtual void setIsExecuting(bool executing) { isExecuting = executing; }
     // The chain object of this block and the blocks after it.
     virtual rapidjson::Value convertToJsonValue(rapidjson::Document::AllocatorType& allocator);
+    // Reads this block's own members; the blocks under it in the text are made and linked by the ProgramReader.
     virtual void loadJsonValue(int projectType, const rapidjson::Value& object);
 
     ControlBlockNode* getFirstBlockFromChain();
@@ -150,6 +151,9 @@ protected:
     engine::Color4B valueTextColour{0, 0, 0, 255};
 
 private:
+    // Links the blocks it makes from a text.
+    friend class ProgramReader;
+
     // The dragged block's body in this block's space.
     engine::Rect _getDraggedRect(ControlBlockNode* draggedBlock) const;
     bool _isTailMatch(ControlBlockNode* draggedBlock) const;

@@ -307,10 +307,4 @@ rapidjson::Value LogicRepeatBlock::convertToJsonValue(rapidjson::Document::Alloc
 void LogicRepeatBlock::loadJsonValue(int projectType, const rapidjson::Value& object) {
     ControlBlockNode::loadJsonValue(projectType, object);
     setRepeatCount(SafeJson::readInt(object, "repeatCount"));
-    const rapidjson::Value* inner = SafeJson::findMember(object, "internalBlock");
-    if (!inner) return;
-    if (ControlBlockNode* block = createBlockWithJson(projectType, *inner)) {
-        addChild(block);
-        internalBlock = block;
-    }
 }

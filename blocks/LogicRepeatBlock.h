@@ -71,6 +71,9 @@ public:
     const StandardBlockFace& getFace() const { return face; }
 
 private:
+    // Gives a loaded repeat block its inner chain.
+    friend class ProgramReader;
+
     LogicRepeatBlock();
     // The dragged block's body in this block's space.
     engine::Rect _getDraggedRect(ControlBlockNode* draggedBlock) const;

@@ -8,14 +8,6 @@
 // kind or a missing one, so every read goes through here. A missing member or one of the wrong kind reads as 0.
 class SafeJson {
 public:
-    // How many chain objects may nest inside one another; deeper ones are skipped like an unknown kind. Each next
-    // block is a child of the one before, so drawing, writing, hit tests and tearing a chain down recurse once per
-    // block on the main thread. That thread has about 1 MB of stack whatever the shell's limit, because the VM is
-    // created on it and guards it at its default thread stack size. Measured there: drawing overflows at about 7,000
-    // blocks in the optimised build, writing at about 3,000 in the sanitizer build; 1,000 keeps every build within a
-    // third of the stack, with room for the event and VM frames below a walk.
-    static constexpr int kMaxNestingDepth = 1000;
-
     // The member, or null when `object` is not an object or has no such member.
     static const rapidjson::Value* findMember(const rapidjson::Value& object, const char* name);
 

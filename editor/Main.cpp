@@ -4,6 +4,7 @@
 #include "blocks/ControlBlockNode.h"
 #include "blocks/EventStartBlock.h"
 #include "blocks/JsonTextWriter.h"
+#include "blocks/ProgramReader.h"
 #include "blocks/SafeJson.h"
 #include "blocks/SaveDataManager.h"
 #include "editor/BlockScrollView.h"
@@ -20,6 +21,7 @@
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
+#include "engine/base/Log.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
@@ -61,6 +63,7 @@ using namespace engine;
 
 namespace {
 
+constexpr const char* kLogTag = "Main";
 constexpr const char* kDefaultTitle = "New Project";
 constexpr const char* kTitlePlaceholder = "Title";
 constexpr const char* kTitleFont = "Roboto-BlackItalic.ttf";
@@ -154,26 +157,6 @@ void postPopup(BaseControlPopup* popup) {
 
 void playSound(const char* path) {
     AudioEngine::getInstance()->playEffect(path);
-}
-
-// How many chain objects a text holds below a value: every object with a "type" member, at any depth. Walked with
-// an explicit stack, as stored chains may nest deeper than the call stack allows.
-std::size_t countChainObjects(const rapidjson::Value& root) {
-    std::size_t count = 0;
-    std::vector<const rapidjson::Value*> pending{&root};
-    while (!pending.empty()) {
-        const rapidjson::Value* value = pending.back();
-        pending.pop_back();
-        if (value->IsObject()) {
-            if (value->HasMember("type")) ++count;
-            for (auto member = value->MemberBegin(); member != value->MemberEnd(); ++member)
-                if (member->value.IsObject() || member->value.IsArray()) pending.push_back(&member->value);
-        } else if (value->IsArray()) {
-            for (const rapidjson::Value& element : value->GetArray())
-                if (element.IsObject() || element.IsArray()) pending.push_back(&element);
-        }
-    }
-    return count;
 }
 
 std::function<Scene*()>& projectListSceneFactory() {
@@ -468,50 +451,37 @@ void Main::saveProject() {
 }
 
 bool Main::loadProject(const std::string& text) {
-    rapidjson::Document document;
-    document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
-    bool complete = !document.HasParseError() && document.IsObject();
-    std::size_t loadedChainObjects = 0;
-    std::size_t storedChainObjects = 0;
-    if (complete) {
-        if (projectTitle.empty()) {
-            auto title = document.FindMember("title");
-            if (title != document.MemberEnd() && title->value.IsString())
-                setProjectTitle(std::string(title->value.GetString(), title->value.GetStringLength()));
-        }
-        auto blocks = document.FindMember("blocks");
-        if (blocks != document.MemberEnd() && !blocks->value.IsArray()) complete = false;
-        if (blocks != document.MemberEnd() && blocks->value.IsArray() && !blocks->value.Empty()) {
-            placeholder->setVisible(false);
-            _stopMenuButtonPulse();
-            storedChainObjects = countChainObjects(blocks->value);
-            rapidjson::Document loaded;
-            for (const rapidjson::Value& element : blocks->value.GetArray()) {
-                ControlBlockNode* chain = ControlBlockNode::createBlockWithJson(projectType, element);
-                if (!chain) continue;
-                blockScrollView->getContainer()->addChild(chain, 0);
-                chain->alignNextBlock(false, false);
-                loadedChainObjects += countChainObjects(chain->convertToJsonValue(loaded.GetAllocator()));
-            }
-            if (loadedChainObjects < storedChainObjects) complete = false;
-        }
+    ProgramReader reader(projectType);
+    const std::vector<ControlBlockNode*> chains = reader.readProgram(text);
+    const rapidjson::Value* program = reader.getProgram();
+    if (program && projectTitle.empty()) {
+        const rapidjson::Value* title = SafeJson::findMember(*program, "title");
+        if (title && title->IsString()) setProjectTitle(std::string(title->GetString(), title->GetStringLength()));
+    }
+    if (reader.getStoredChainCount() > 0) {
+        placeholder->setVisible(false);
+        _stopMenuButtonPulse();
+    }
+    for (ControlBlockNode* chain : chains) {
+        blockScrollView->getContainer()->addChild(chain, 0);
+        chain->alignNextBlock(false, false);
     }
     _applyPaletteEnablingRule(true);
     blockScrollView->clipEmptySpace();
     const Size view = blockScrollView->getViewSize();
     const Size content = blockScrollView->getContentSize();
     Vec2 offset((view.width - content.width) / 2, (view.height - content.height) / 2);
-    if (document.IsObject()) {
-        auto x = document.FindMember("viewPosX");
-        auto y = document.FindMember("viewPosY");
-        if (x != document.MemberEnd() && y != document.MemberEnd()) {
-            const Vec2 minimum = blockScrollView->minContainerOffset();
-            offset = Vec2(std::max(minimum.x, SafeJson::toFloat(x->value)),
-                          std::max(minimum.y, SafeJson::toFloat(y->value)));
-        }
+    const rapidjson::Value* x = program ? SafeJson::findMember(*program, "viewPosX") : nullptr;
+    const rapidjson::Value* y = program ? SafeJson::findMember(*program, "viewPosY") : nullptr;
+    if (x && y) {
+        const Vec2 minimum = blockScrollView->minContainerOffset();
+        offset = Vec2(std::max(minimum.x, SafeJson::toFloat(*x)), std::max(minimum.y, SafeJson::toFloat(*y)));
     }
     blockScrollView->setContentOffset(offset, false);
-    return complete;
+    if (!reader.isComplete())
+        Log::printf(LogPriority::Warn, kLogTag, "the program text did not load whole: %s",
+                    reader.describeSkips().c_str());
+    return reader.isComplete();
 }
 
 void Main::menuListCallback(Ref* sender) {

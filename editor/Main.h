@@ -75,7 +75,7 @@ public:
     // The program text of the canvas and the fields, handed to the project store.
     void saveProject();
     // Rebuilds the canvas (and the title when it is empty) from a text; false when the text did not load
-    // completely (not an object, or chains or blocks in it that this edition does not know).
+    // completely (see ProgramReader: not a program, or chain objects left out).
     bool loadProject(const std::string& text);
     std::string getProgramText();
 

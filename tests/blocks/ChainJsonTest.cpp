@@ -2,6 +2,7 @@
 #include "blocks/ControlType.h"
 #include "blocks/JsonTextWriter.h"
 #include "blocks/LogicWaitBlock.h"
+#include "blocks/ProgramReader.h"
 #include "blocks/SafeJson.h"
 #include "engine/scene/Label.h"
 #include "tests/blocks/BlockHarness.h"
@@ -131,7 +132,7 @@ TEST_F(ChainJsonTest, BrokenOrHostileChainObjectsLoadWhatIsSoundAndNeverMore) {
 }
 
 TEST_F(ChainJsonTest, AChainNestedDeeperThanTheCapLoadsUpToTheCap) {
-    const int depth = SafeJson::kMaxNestingDepth + 500;
+    const int depth = ProgramReader::kMaxNestingDepth + 500;
     std::string text;
     for (int i = 0; i < depth; ++i)
         text += R"({"type":1000,"actionDuration":1,"nextBlock":)";
@@ -141,7 +142,15 @@ TEST_F(ChainJsonTest, AChainNestedDeeperThanTheCapLoadsUpToTheCap) {
     ControlBlockNode* head = load(canvas, 0, text);
 
     ASSERT_NE(head, nullptr);
-    EXPECT_EQ(typesOf(head).size(), static_cast<std::size_t>(SafeJson::kMaxNestingDepth));
+    EXPECT_EQ(typesOf(head).size(), static_cast<std::size_t>(ProgramReader::kMaxNestingDepth));
+    {
+        rapidjson::Document document;
+        document.Parse<rapidjson::kParseIterativeFlag>(text.c_str());
+        ProgramReader reader(kProjectTypeTobo);
+        canvas->addChild(reader.readChain(document));
+        EXPECT_EQ(reader.getSkipCount(ProgramReader::Skip::TOO_DEEP), 1u) << "one cut, whatever hangs below it";
+        EXPECT_FALSE(reader.isComplete());
+    }
     EXPECT_EQ(load(canvas, 0, R"({"type":1000})")->getActionDuration(), 0.f) << "the cap is counted per load";
 
     // The walks that recurse once per block, on the stack the app runs them on: writing, drawing, tearing down.
@@ -151,6 +160,63 @@ TEST_F(ChainJsonTest, AChainNestedDeeperThanTheCapLoadsUpToTheCap) {
     int writtenDepth = 0;
     for (const rapidjson::Value* object = &written; object; object = SafeJson::findMember(*object, "nextBlock"))
         ++writtenDepth;
-    EXPECT_EQ(writtenDepth, SafeJson::kMaxNestingDepth);
+    EXPECT_EQ(writtenDepth, ProgramReader::kMaxNestingDepth);
     render();
+}
+
+// What a reader makes of a program text and what it says it left out. The cap is lowered to three blocks so that a
+// small text shows where a load past it stops.
+TEST_F(ChainJsonTest, AProgramReaderMakesTheChainsItCanAndCountsWhatItLeftOutByReason) {
+    struct ReaderCase {
+        const char* name;
+        std::string text;
+        std::vector<std::vector<int>> chains;
+        std::size_t unknown, overCap, notAProgram;
+    };
+    const std::vector<ReaderCase> cases = {
+        {"empty program", R"({"blocks":[]})", {}, 0, 0, 0},
+        {"whole program",
+         R"({"blocks":[{"type":0,"nextBlock":{"type":1000}},{"type":1000}]})",
+         {{0, 1000}, {1000}},
+         0,
+         0,
+         0},
+        {"not JSON", R"({"blocks":[)", {}, 0, 0, 1},
+        {"not an object", R"([{"type":0}])", {}, 0, 0, 1},
+        {"blocks spelt otherwise", R"({"Blocks":[{"type":0}]})", {}, 0, 0, 1},
+        {"blocks not an array", R"({"blocks":{"type":0}})", {}, 0, 0, 1},
+        {"slots that give no block",
+         R"({"blocks":[5,{},{"type":0,"nextBlock":{"type":77,"nextBlock":{"type":1000}}},{"type":0,"nextBlock":[]}]})",
+         {{0}, {0}},
+         4,
+         0,
+         0},
+        {"past the cap the first chains open whole",
+         R"({"blocks":[{"type":0,"nextBlock":{"type":1000}},{"type":0,"nextBlock":{"type":1000}},{"type":0}]})",
+         {{0, 1000}, {0}},
+         0,
+         2,
+         0},
+        {"past the cap a repeat keeps its next blocks before its inner chain",
+         R"({"blocks":[{"type":1001,"nextBlock":{"type":1000,"nextBlock":{"type":1000}},"internalBlock":{"type":0}}]})",
+         {{1001, 1000, 1000}},
+         0,
+         1,
+         0},
+    };
+    for (const ReaderCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramReader reader(kProjectTypeTobo, 3);
+        std::vector<std::vector<int>> chains;
+        for (ControlBlockNode* head : reader.readProgram(c.text)) {
+            canvas->addChild(head);
+            chains.push_back(typesOf(head));
+        }
+        EXPECT_EQ(chains, c.chains);
+        EXPECT_EQ(reader.getSkipCount(ProgramReader::Skip::UNKNOWN_TYPE), c.unknown);
+        EXPECT_EQ(reader.getSkipCount(ProgramReader::Skip::OVER_BLOCK_CAP), c.overCap);
+        EXPECT_EQ(reader.getSkipCount(ProgramReader::Skip::NOT_A_PROGRAM), c.notAProgram);
+        EXPECT_EQ(reader.getSkipCount(ProgramReader::Skip::TOO_DEEP), 0u);
+        EXPECT_EQ(reader.isComplete(), c.unknown + c.overCap + c.notAProgram == 0);
+    }
 }

@@ -2,6 +2,7 @@
 #include "blocks/ControlBlockNode.h"
 #include "blocks/ControlType.h"
 #include "blocks/EventStartBlock.h"
+#include "blocks/ProgramReader.h"
 #include "blocks/SaveDataManager.h"
 #include "editor/BlockScrollView.h"
 #include "editor/ControlListView.h"
@@ -105,6 +106,8 @@ TEST_F(ProgramTextTest, AStoredTextThatDoesNotLoadCompletelyIsKeptAsBak) {
         {"not JSON", "{\"blocks\":[", 0, true},
         {"not an object", "[1,2,3]", 0, true},
         {"blocks not an array", R"({"blocks":{"type":0},"title":"T"})", 0, true},
+        {"no blocks array", R"({"Blocks":[{"type":0}],"title":"T"})", 0, true},
+        {"a slot that is no chain object", R"({"blocks":[5,{"type":0}],"title":"T"})", 1, true},
         {"unknown head", R"({"blocks":[{"type":99999},{"type":0}],"title":"T"})", 1, true},
         {"unknown block inside a chain", R"({"blocks":[{"type":0,"nextBlock":{"type":77777}}],"title":"T"})", 1, true},
         {"licensed-only pair missing", R"({"blocks":[{"type":0,"nextBlock":{"type":2003}}],"title":"T"})", 1, true},
@@ -188,4 +191,30 @@ TEST_F(ProgramTextTest, OpeningLeavingAndALanguageChangeSaveAndEditsDoNot) {
     EXPECT_EQ(rebuilt->getProjectFilename(), "p");
     EXPECT_EQ(rebuilt->getProjectTitle(), "Old");
     EXPECT_EQ(rebuilt->getBlockScrollView()->getHeadNodes().size(), 2u);
+}
+
+// A program larger than a phone holds opens its first chains up to the block cap and keeps the whole text aside.
+TEST_F(ProgramTextTest, AProgramPastTheBlockCapOpensItsFirstChainsAndIsKeptAsBak) {
+    std::string text = R"({"blocks":[)";
+    for (std::size_t i = 0; i <= ProgramReader::kMaxBlocks; ++i) {
+        if (i > 0) text += ",";
+        text += R"({"type":1000,"posX":)" + std::to_string(i) + R"(.0,"posY":0.0})";
+    }
+    text += R"(],"title":"Big"})";
+    storeText("big", text);
+
+    Main* main = openEditor(kProjectTypeTobo, "big");
+
+    const std::vector<ControlBlockNode*> heads = main->getBlockScrollView()->getHeadNodes();
+    ASSERT_EQ(heads.size(), ProgramReader::kMaxBlocks);
+    EXPECT_EQ(
+        FileUtils::getInstance()->getStringFromFile(SaveDataManager::sharedInstance()->getProjectsDir() + "big.bak"),
+        text);
+    rapidjson::Document saved = parse(storedText("big"));
+    ASSERT_TRUE(saved.IsObject());
+    ASSERT_EQ(saved["blocks"].Size(), ProgramReader::kMaxBlocks);
+    // The canvas moves the chains as one to centre them, so the first and last chain opened lie the cap apart.
+    const double first = saved["blocks"][0]["posX"].GetDouble();
+    EXPECT_EQ(saved["blocks"][ProgramReader::kMaxBlocks - 1]["posX"].GetDouble() - first,
+              static_cast<double>(ProgramReader::kMaxBlocks - 1));
 }

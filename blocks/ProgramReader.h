@@ -1,0 +1,79 @@
+#pragma once
+
+#include <rapidjson/document.h>
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+class ControlBlockNode;
+
+// Makes blocks from a stored program: the chain objects of a program text, or one chain object on its own. One walk,
+// with a stack of its own, owns every limit a load has and notes what it left out, so a caller can tell a text that
+// loaded whole from one that did not (and keep the original before it is written over).
+//
+// A chain object is skipped, with everything that hangs under it in the text, when it gives no block (no "type", or a
+// kind the edition does not have), when it lies deeper than kMaxNestingDepth, or when the load has already made
+// kMaxBlocks blocks. Blocks are made in the text's order: a block, its next block's chain, then a repeat block's inner
+// chain, so a load that reaches the cap keeps the first chains whole.
+class ProgramReader {
+public:
+    // How many chain objects may nest inside one another. Each next block is a child of the one before, so drawing,
+    // writing, hit tests and tearing a chain down recurse once per block on the main thread. That thread has about
+    // 1 MB of stack whatever the shell's limit, because the VM is created on it and guards it at its default thread
+    // stack size. Measured there: drawing overflows at about 7,000 blocks in the optimised build, writing at about
+    // 3,000 in the sanitizer build; 1,000 keeps every build within a third of the stack, with room for the event and
+    // VM frames below a walk.
+    static constexpr int kMaxNestingDepth = 1000;
+    // How many blocks one load makes. Opening one-block chains on the phone layout peaks at about 72 MB plus 180 KB
+    // a block (measured as the host's maximum resident size, headless on the phone preset, for 1,000 to 8,000 blocks
+    // of each kind); 2,000 blocks stay near 440 MB, within the 512 MB we allow the app on a phone with room for the
+    // editing that follows. Children's programs hold tens of blocks.
+    static constexpr std::size_t kMaxBlocks = 2000;
+
+    // Why something stored was left out.
+    enum class Skip {
+        // A chain object without "type", or of a kind the edition does not have, or not an object at all.
+        UNKNOWN_TYPE,
+        TOO_DEEP,
+        OVER_BLOCK_CAP,
+        // The text is not JSON, not an object, or has no "blocks" array.
+        NOT_A_PROGRAM,
+    };
+    static constexpr std::size_t kSkipKinds = 4;
+
+    explicit ProgramReader(int projectType, std::size_t maxBlocks = kMaxBlocks);
+    ProgramReader(const ProgramReader&) = delete;
+    ProgramReader& operator=(const ProgramReader&) = delete;
+
+    // Parses a project program text and makes its chains, front-most first (autoreleased: the caller adds them to a
+    // parent). The root object stays readable through getProgram while the reader lives; null when the text is not
+    // JSON or not an object.
+    std::vector<ControlBlockNode*> readProgram(const std::string& text);
+    const rapidjson::Value* getProgram() const;
+    // How many chain objects the program's "blocks" array holds, made or not.
+    std::size_t getStoredChainCount() const { return storedChainCount; }
+
+    // One chain from its chain object; null (and a skip noted) when its first object gives no block.
+    ControlBlockNode* readChain(const rapidjson::Value& chainObject);
+
+    // How many places the load was cut for that reason (each cut drops the chain objects under it too).
+    std::size_t getSkipCount(Skip kind) const { return skipCounts[static_cast<std::size_t>(kind)]; }
+    // Nothing stored was left out: writing the blocks back loses nothing of the program.
+    bool isComplete() const;
+    // The cuts by reason, for the log ("2 of an unknown kind, 1 too deep"); empty when complete.
+    std::string describeSkips() const;
+
+    std::size_t getBlockCount() const { return blockCount; }
+
+private:
+    void _skip(Skip kind) { ++skipCounts[static_cast<std::size_t>(kind)]; }
+
+    int projectType;
+    std::size_t maxBlocks;
+    std::size_t blockCount = 0;
+    std::size_t storedChainCount = 0;
+    std::array<std::size_t, kSkipKinds> skipCounts{};
+    rapidjson::Document document;
+};
