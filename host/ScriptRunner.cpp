@@ -10,6 +10,7 @@
 #include "robot/SimulatedRobotHelper.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <locale>
@@ -27,11 +28,15 @@ enum Phase { kBegin, kMove, kEnd };
 
 struct Syntax {
     const char* word;
-    int numbers;
+    // Numbers first, then words; a step may leave its last numbers out.
+    int minNumbers;
+    int maxNumbers;
     int words;
+    const char* usage;
 };
 
-// Splits a line into words; a double-quoted word may hold blanks, \" and \\.
+// Splits a line into words; a double-quoted word may hold blanks, \" and \\, and a '#' that starts a word ends
+// the line.
 bool tokenize(const std::string& line, std::vector<std::string>& tokens, std::string& error) {
     std::size_t i = 0;
     while (i < line.size()) {
@@ -39,6 +44,7 @@ bool tokenize(const std::string& line, std::vector<std::string>& tokens, std::st
             ++i;
             continue;
         }
+        if (line[i] == '#') break;
         std::string token;
         if (line[i] == '"') {
             ++i;
@@ -76,6 +82,10 @@ Vec2 lerp(const Vec2& from, const Vec2& to, float t) {
     return from + (to - from) * t;
 }
 
+intptr_t touchOfFinger(int finger) {
+    return static_cast<intptr_t>(finger + 1);
+}
+
 } // namespace
 
 std::unique_ptr<ScriptRunner> ScriptRunner::createFromFile(const std::string& path) {
@@ -89,16 +99,41 @@ std::unique_ptr<ScriptRunner> ScriptRunner::createFromFile(const std::string& pa
 std::unique_ptr<ScriptRunner> ScriptRunner::createFromText(const std::string& text, const std::string& name) {
     std::unique_ptr<ScriptRunner> runner(new ScriptRunner());
     runner->_name = name;
+    // Which fingers are down before each step, so a script that lifts a finger it never put down, or puts one down
+    // twice, is refused before it runs rather than half-way.
+    std::array<bool, GLView::kMaxTouches> down{};
     std::istringstream lines(text);
     std::string line;
     int number = 0;
     while (std::getline(lines, line)) {
         ++number;
-        const auto first = line.find_first_not_of(" \t\r");
-        if (first == std::string::npos || line[first] == '#') continue;
-        Step step;
+        std::vector<std::string> tokens;
         std::string error;
-        if (!_parseLine(line, number, step, error)) {
+        Step step;
+        bool parsed = tokenize(line, tokens, error);
+        if (parsed && tokens.empty()) continue;
+        parsed = parsed && _parseLine(tokens, number, step, error);
+        if (parsed && _holdsFinger(step.kind)) {
+            const int finger = step.finger;
+            step.touches = {touchOfFinger(finger)};
+            if (step.kind == Kind::DOWN && down[finger]) {
+                error = "finger " + std::to_string(finger) + " is already down";
+                parsed = false;
+            } else if (step.kind != Kind::DOWN && !down[finger]) {
+                error = "finger " + std::to_string(finger) + " is not down";
+                parsed = false;
+            }
+            down[finger] = step.kind != Kind::UP;
+        } else if (parsed && _isGesture(step.kind)) {
+            const std::size_t wanted = step.kind == Kind::PINCH ? 2 : 1;
+            for (int finger = 0; finger < GLView::kMaxTouches && step.touches.size() < wanted; ++finger)
+                if (!down[finger]) step.touches.push_back(touchOfFinger(finger));
+            if (step.touches.size() < wanted) {
+                error = "no finger is free for this gesture";
+                parsed = false;
+            }
+        }
+        if (!parsed) {
             Log::write(LogPriority::Error, kLogTag, name + ":" + std::to_string(number) + ": " + error);
             return nullptr;
         }
@@ -107,40 +142,40 @@ std::unique_ptr<ScriptRunner> ScriptRunner::createFromText(const std::string& te
     return runner;
 }
 
-bool ScriptRunner::_parseLine(const std::string& line, int number, Step& step, std::string& error) {
+bool ScriptRunner::_parseLine(const std::vector<std::string>& tokens, int number, Step& step, std::string& error) {
     static constexpr std::pair<Kind, Syntax> kSyntax[] = {
-        {Kind::TAP, {"tap", 2, 0}},
-        {Kind::HOLD, {"hold", 3, 0}},
-        {Kind::DRAG, {"drag", 5, 0}},
-        {Kind::PINCH, {"pinch", 5, 0}},
-        {Kind::KEY, {"key", 0, 1}},
-        {Kind::TEXT, {"text", 0, 1}},
-        {Kind::WAIT, {"wait", 1, 0}},
-        {Kind::SCREENSHOT, {"screenshot", 0, 1}},
-        {Kind::ROBOT_LOG, {"robot-log", 0, 1}},
-        {Kind::ROBOT_REPORT, {"robot-report", 0, 3}},
-        {Kind::ROBOT_ACT, {"robot-act", 0, 3}},
-        {Kind::PERMISSION, {"robot-permission", 0, 1}},
+        {Kind::TAP, {"tap", 2, 2, 0, "tap X Y"}},
+        {Kind::HOLD, {"hold", 3, 3, 0, "hold X Y SECONDS"}},
+        {Kind::DRAG, {"drag", 5, 6, 0, "drag X1 Y1 X2 Y2 SECONDS [HOLD_SECONDS]"}},
+        {Kind::PINCH, {"pinch", 5, 5, 0, "pinch X Y FROM TO SECONDS"}},
+        {Kind::DOWN, {"down", 2, 3, 0, "down X Y [FINGER]"}},
+        {Kind::MOVE, {"move", 2, 3, 0, "move X Y [FINGER]"}},
+        {Kind::UP, {"up", 2, 3, 0, "up X Y [FINGER]"}},
+        {Kind::KEY, {"key", 0, 0, 1, "key back|menu"}},
+        {Kind::TEXT, {"text", 0, 0, 1, "text \"...\""}},
+        {Kind::WAIT, {"wait", 1, 1, 0, "wait SECONDS"}},
+        {Kind::SCREENSHOT, {"screenshot", 0, 0, 1, "screenshot FILE"}},
+        {Kind::ROBOT_LOG, {"robot-log", 0, 0, 1, "robot-log FILE"}},
+        {Kind::ROBOT_REPORT, {"robot-report", 0, 0, 3, "robot-report ROBOT KIND VALUE"}},
+        {Kind::ROBOT_ACT, {"robot-act", 0, 0, 3, "robot-act ROBOT clap|gesture|position|weight VALUE"}},
+        {Kind::PERMISSION, {"robot-permission", 0, 0, 1, "robot-permission granted|denied"}},
     };
-    std::vector<std::string> tokens;
-    if (!tokenize(line, tokens, error)) return false;
     const auto syntax = std::find_if(std::begin(kSyntax), std::end(kSyntax),
                                      [&](const auto& entry) { return tokens[0] == entry.second.word; });
     if (syntax == std::end(kSyntax)) {
         error = "unknown step '" + tokens[0] + "'";
         return false;
     }
-    Syntax shape = syntax->second;
-    // A drag may first hold still, which is how a long press lifts a block before the same finger carries it.
-    if (syntax->first == Kind::DRAG && tokens.size() == static_cast<std::size_t>(2 + shape.numbers)) ++shape.numbers;
-    if (tokens.size() != static_cast<std::size_t>(1 + shape.numbers + shape.words)) {
-        error = "'" + tokens[0] + "' takes " + std::to_string(shape.numbers + shape.words) + " arguments";
-        if (syntax->first == Kind::DRAG) error = "'drag' takes 5 arguments, or 6 with a hold before the move";
+    const Syntax& shape = syntax->second;
+    const int arguments = static_cast<int>(tokens.size()) - 1;
+    const int numbers = arguments - shape.words;
+    if (numbers < shape.minNumbers || numbers > shape.maxNumbers) {
+        error = std::string("the step is ") + shape.usage;
         return false;
     }
     step.kind = syntax->first;
     step.line = number;
-    for (int i = 0; i < shape.numbers; ++i) {
+    for (int i = 0; i < numbers; ++i) {
         float value = 0;
         if (!parseNumber(tokens[1 + i], value)) {
             error = "'" + tokens[1 + i] + "' is not a number";
@@ -148,13 +183,22 @@ bool ScriptRunner::_parseLine(const std::string& line, int number, Step& step, s
         }
         step.numbers.push_back(value);
     }
-    step.words.assign(tokens.begin() + 1 + shape.numbers, tokens.end());
+    step.words.assign(tokens.begin() + 1 + numbers, tokens.end());
     const bool timed =
         step.kind == Kind::HOLD || step.kind == Kind::DRAG || step.kind == Kind::PINCH || step.kind == Kind::WAIT;
     if (timed && std::any_of(step.numbers.begin() + (step.kind == Kind::DRAG ? 4 : 0), step.numbers.end(),
                              [](float seconds) { return seconds < 0; })) {
         error = "a duration cannot be negative";
         return false;
+    }
+    if (_holdsFinger(step.kind) && step.numbers.size() == 3) {
+        const float finger = step.numbers.back();
+        if (finger != std::floor(finger) || finger < 0 || finger >= GLView::kMaxTouches) {
+            error = "a finger is a whole number from 0 to " + std::to_string(GLView::kMaxTouches - 1);
+            return false;
+        }
+        step.numbers.pop_back();
+        step.finger = static_cast<int>(finger);
     }
     if (step.kind == Kind::KEY && step.words[0] != "back" && step.words[0] != "menu") {
         error = "key wants back or menu";
@@ -182,7 +226,7 @@ bool ScriptRunner::_parseLine(const std::string& line, int number, Step& step, s
 }
 
 void ScriptRunner::beforeFrame(GLView& view, double now) {
-    while (!isFinished() && _pendingScreenshot.empty()) {
+    while (!_failed && _next < _steps.size() && _pendingScreenshot.empty()) {
         const Step& step = _steps[_next];
         if (!_stepStarted) {
             _stepStarted = true;
@@ -201,18 +245,33 @@ void ScriptRunner::afterFrame(Display& display) {
     if (!display.captureFrame().savePng(path)) _fail(*_pendingStep, "cannot write the screenshot " + path);
 }
 
+void ScriptRunner::failUnfinished() {
+    if (isFinished()) return;
+    const Step& step = _pendingScreenshot.empty() ? _steps[_next] : *_pendingStep;
+    _fail(step, "the run ended before this step was done");
+}
+
 bool ScriptRunner::_perform(const Step& step, GLView& view, double now) {
     const double elapsed = now - _stepStart;
     const std::vector<float>& n = step.numbers;
     switch (step.kind) {
     case Kind::TAP:
-        _touch(view, kBegin, {Vec2(n[0], n[1])});
-        _touch(view, kEnd, {Vec2(n[0], n[1])});
+        _touch(view, kBegin, step.touches, {Vec2(n[0], n[1])});
+        _touch(view, kEnd, step.touches, {Vec2(n[0], n[1])});
         return true;
     case Kind::HOLD:
     case Kind::DRAG:
     case Kind::PINCH:
         return _performGesture(step, view, elapsed);
+    case Kind::DOWN:
+    case Kind::MOVE:
+    case Kind::UP:
+        _touch(view,
+               step.kind == Kind::DOWN   ? kBegin
+               : step.kind == Kind::MOVE ? kMove
+                                         : kEnd,
+               step.touches, {Vec2(n[0], n[1])});
+        return true;
     case Kind::KEY: {
         const auto key = step.words[0] == "back" ? EventKeyboard::KeyCode::KEY_BACK : EventKeyboard::KeyCode::KEY_MENU;
         view.handleKeyPressed(key);
@@ -223,7 +282,7 @@ bool ScriptRunner::_perform(const Step& step, GLView& view, double now) {
         if (TextInput::getInstance()->isActive()) {
             TextInput::getInstance()->insertText(step.words[0]);
         } else {
-            Log::write(LogPriority::Warn, kLogTag, "line " + std::to_string(step.line) + ": no text field is open");
+            _fail(step, "no text field is open to type into");
         }
         return true;
     case Kind::WAIT:
@@ -281,30 +340,29 @@ bool ScriptRunner::_performGesture(const Step& step, GLView& view, double elapse
         start = {centre - Vec2(n[2] / 2, 0), centre + Vec2(n[2] / 2, 0)};
         points = {centre - Vec2(half, 0), centre + Vec2(half, 0)};
     }
-    if (elapsed == 0) _touch(view, kBegin, start);
+    if (elapsed == 0) _touch(view, kBegin, step.touches, start);
     if (elapsed + kTimeEpsilon < seconds) {
-        if (along > 0 && step.kind != Kind::HOLD) _touch(view, kMove, points);
+        if (along > 0 && step.kind != Kind::HOLD) _touch(view, kMove, step.touches, points);
         return false;
     }
-    if (step.kind != Kind::HOLD) _touch(view, kMove, points);
-    _touch(view, kEnd, points);
+    if (step.kind != Kind::HOLD) _touch(view, kMove, step.touches, points);
+    _touch(view, kEnd, step.touches, points);
     return true;
 }
 
-void ScriptRunner::_touch(GLView& view, int phase, const std::vector<Vec2>& points) {
-    std::vector<intptr_t> ids;
+void ScriptRunner::_touch(GLView& view, int phase, const std::vector<intptr_t>& touches,
+                          const std::vector<Vec2>& points) {
     std::vector<float> xs;
     std::vector<float> ys;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const Vec2 frame = view.convertDesignPointToFrame(points[i]);
-        ids.push_back(static_cast<intptr_t>(i + 1));
+    for (const Vec2& point : points) {
+        const Vec2 frame = view.convertDesignPointToFrame(point);
         xs.push_back(frame.x);
         ys.push_back(frame.y);
     }
     const int count = static_cast<int>(points.size());
-    if (phase == kBegin) view.handleTouchesBegin(count, ids.data(), xs.data(), ys.data());
-    if (phase == kMove) view.handleTouchesMove(count, ids.data(), xs.data(), ys.data());
-    if (phase == kEnd) view.handleTouchesEnd(count, ids.data(), xs.data(), ys.data());
+    if (phase == kBegin) view.handleTouchesBegin(count, touches.data(), xs.data(), ys.data());
+    if (phase == kMove) view.handleTouchesMove(count, touches.data(), xs.data(), ys.data());
+    if (phase == kEnd) view.handleTouchesEnd(count, touches.data(), xs.data(), ys.data());
 }
 
 void ScriptRunner::_fail(const Step& step, const std::string& why) {

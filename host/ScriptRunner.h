@@ -2,6 +2,7 @@
 
 #include "engine/base/Vec2.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,12 +18,15 @@ class GLView;
 //
 //   tap X Y                       hold X Y SECONDS              drag X1 Y1 X2 Y2 SECONDS [HOLD_SECONDS]
 //   pinch X Y FROM TO SECONDS     (two fingers about X Y, from one distance apart to another)
+//   down X Y [FINGER]             move X Y [FINGER]             up X Y [FINGER]
 //   key back|menu                 text "..."                    wait SECONDS
-//   screenshot FILE               robot-log FILE                robot-report ID KIND VALUE
-//   robot-act ID clap|gesture|position|weight VALUE             robot-permission granted|denied
+//   screenshot FILE               robot-log FILE                robot-report ROBOT KIND VALUE
+//   robot-act ROBOT clap|gesture|position|weight VALUE          robot-permission granted|denied
 //
 // A drag with HOLD_SECONDS keeps the finger still at X1 Y1 that long before it moves (a long press, then the drag).
-// Blank lines and lines starting with '#' are skipped.
+// down, move and up act at once on one finger (0 to 9, 0 when left out) that stays down across the steps between,
+// so a script can press keys, wait or take screenshots while it carries something; two fingers down make a real
+// two-finger touch. Blank lines are skipped, and a '#' that starts a word begins a comment up to the line's end.
 class ScriptRunner {
 public:
     // Reads and checks the whole script before anything runs; null (after saying which line and why) when it
@@ -35,9 +39,12 @@ public:
     // After the frame is drawn: takes the screenshot a step asked for.
     void afterFrame(engine::Display& display);
 
-    bool isFinished() const { return _failed || _next >= _steps.size(); }
+    bool isFinished() const { return _failed || (_next >= _steps.size() && _pendingScreenshot.empty()); }
     // A step that could not be carried out (a file not written, a report the helper refused); the run stops there.
     bool hasFailed() const { return _failed; }
+    // The run ended (the app quit, the window closed, the frame count ran out) before the script did: says which
+    // step was left and counts as a failure.
+    void failUnfinished();
 
 private:
     enum class Kind {
@@ -45,6 +52,9 @@ private:
         HOLD,
         DRAG,
         PINCH,
+        DOWN,
+        MOVE,
+        UP,
         KEY,
         TEXT,
         WAIT,
@@ -59,15 +69,23 @@ private:
         int line;
         std::vector<float> numbers;
         std::vector<std::string> words;
+        int finger = 0; // of down, move and up
+        // The touch ids of the step's fingers: a held finger's own, or for a gesture the ones no held finger uses.
+        std::vector<intptr_t> touches;
     };
 
     ScriptRunner() = default;
-    static bool _parseLine(const std::string& line, int number, Step& step, std::string& error);
+    static bool _isGesture(Kind kind) {
+        return kind == Kind::TAP || kind == Kind::HOLD || kind == Kind::DRAG || kind == Kind::PINCH;
+    }
+    static bool _holdsFinger(Kind kind) { return kind == Kind::DOWN || kind == Kind::MOVE || kind == Kind::UP; }
+    static bool _parseLine(const std::vector<std::string>& tokens, int number, Step& step, std::string& error);
 
     // True when the step is done; false when it goes on in a later frame.
     bool _perform(const Step& step, engine::GLView& view, double now);
     bool _performGesture(const Step& step, engine::GLView& view, double elapsed);
-    void _touch(engine::GLView& view, int phase, const std::vector<engine::Vec2>& points);
+    void _touch(engine::GLView& view, int phase, const std::vector<intptr_t>& touches,
+                const std::vector<engine::Vec2>& points);
     void _fail(const Step& step, const std::string& why);
 
     std::string _name;

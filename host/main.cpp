@@ -63,7 +63,8 @@ struct Options {
 void printUsage() {
     std::fprintf(stderr,
                  "usage: plinkit [--headless] [--frame WxH | --device NAME] [--frames N] [--screenshot FILE.png]\n"
-                 "               [--data DIR] [--script FILE] [--scene robot-picker|block-program|pickers|robot-test|editor|editor-bimlet]\n"
+                 "               [--data DIR] [--script FILE]\n"
+                 "               [--scene robot-picker|block-program|pickers|robot-test|editor|editor-bimlet]\n"
                  "devices:");
     for (const DevicePreset& preset : kDevicePresets) {
         std::fprintf(stderr, " %s (%dx%d)", preset.name, preset.frameWidth, preset.frameHeight);
@@ -231,6 +232,10 @@ int runFrameLoop(Display& display, const Options& options, ScriptRunner* script)
                 std::chrono::duration<double>(director->getAnimationInterval()));
             std::this_thread::sleep_until(next);
         }
+    }
+    if (script && !script->isFinished()) {
+        script->failUnfinished();
+        return 1;
     }
     if (!options.screenshot.empty() && !screenshotSaved) {
         std::fprintf(stderr, "plinkit: the run ended before the screenshot frame\n");

@@ -1,5 +1,6 @@
 #include "blocks/ControlType.h"
 #include "blocks/SaveDataManager.h"
+#include "engine/backend/Image.h"
 #include "engine/services/FileUtils.h"
 #include "tests/support/TempDataDir.h"
 #include "ui/UiConstants.h"
@@ -143,4 +144,26 @@ TEST_F(EndToEndScriptTest, BuildStartAndDriveFromThePalettePickARobotAndPlay) {
           "play-robots.png", "play-running.png", "play-stopped.png", "play-list.png"}) {
         EXPECT_TRUE(files->isFileExist(run.getPath() + shot)) << shot;
     }
+}
+
+// A finger put down, moved and lifted by separate steps stays down across the steps between: the screenshot taken
+// while it is down shows the block still carried (the trash bar in place of the title bar), and letting go drops it.
+TEST_F(EndToEndScriptTest, AFingerHeldAcrossStepsCarriesABlockUntilItIsLifted) {
+    ASSERT_EQ(runScript("tablet", "carry-with-held-finger.txt"), 0);
+
+    // The top bar's left end: the trash bar is black while a block is carried, the home button's bar is not.
+    const auto topLeft = [&](const char* shot) { return Image::loadFile(run.getPath() + shot).getPixel(4, 4); };
+    const Color4B held = topLeft("carry-held.png");
+    const Color4B dropped = topLeft("carry-dropped.png");
+    EXPECT_LT(held.r + held.g + held.b, 30) << "the block is carried while the finger is down";
+    EXPECT_GT(dropped.r + dropped.g + dropped.b, 150) << "the trash bar went with the lifted finger";
+
+    FileUtils* files = FileUtils::getInstance();
+    const ValueMap index = files->getValueMapFromFile(data + "/filesDict.txt");
+    ASSERT_EQ(index.size(), 1u);
+    rapidjson::Document program;
+    program.Parse(files->getStringFromFile(data + "/projects/" + index.begin()->first).c_str());
+    ASSERT_TRUE(program.IsObject() && program.HasMember("blocks") && program["blocks"].IsArray());
+    ASSERT_EQ(program["blocks"].Size(), 1u) << "the block was let go on the canvas";
+    EXPECT_EQ(program["blocks"][0]["type"].GetInt(), kControlTypeEventStart);
 }
