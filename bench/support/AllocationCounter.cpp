@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <malloc.h>
 #include <new>
 
 namespace {
@@ -12,6 +13,12 @@ std::atomic<long> gAllocations{0};
 
 long bench::allocationCount() {
     return gAllocations.load(std::memory_order_relaxed);
+}
+
+long bench::heapBytesInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    // Small blocks live in the arenas; large ones are mapped on their own.
+    return static_cast<long>(info.uordblks + info.hblkhd);
 }
 
 // Every heap allocation in the process, the engine's included, passes through here. All of these stay out of line:
