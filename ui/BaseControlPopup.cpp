@@ -80,6 +80,10 @@ void BaseControlPopup::hidePopup(bool animated) {
     if (_content) _content->stopAllActions();
     _closeItem->setEnabled(false);
     if (!animated) {
+        // The parent may hold the only reference, and a picker's override reads its delegate after this returns:
+        // the popup leaves the scene now and lives on until the frame's pool drains.
+        retain();
+        autorelease();
         removeFromParent();
         return;
     }

@@ -41,7 +41,8 @@ public:
     static BaseControlPopup* create();
     bool init() override;
 
-    // Every caller passes true; without animation the popup simply appears in place or leaves at once.
+    // Every caller passes true; without animation the popup simply appears in place or leaves the scene at once,
+    // staying alive until the end of the frame, so an override may still read its own fields after the base hide.
     virtual void showPopup(bool animated);
     virtual void hidePopup(bool animated);
     virtual int getShowType() const { return _showType; }

@@ -4,16 +4,25 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/NineSliceSprite.h"
 #include "engine/services/Director.h"
+#include "tests/support/PickerRecorder.h"
 #include "tests/support/PopupHarness.h"
 #include "tests/support/PopupHostScene.h"
 #include "tests/support/TouchCountingLayer.h"
 #include "ui/BaseBlockPopup.h"
+#include "ui/DrawPathPopup.h"
+#include "ui/GeneralSelectPopup.h"
 #include "ui/LargeLayout.h"
+#include "ui/NumPadPopup.h"
+#include "ui/SelectDistancePopup.h"
+#include "ui/SelectHeadLEDPopup.h"
+#include "ui/SelectLEDColorPopup.h"
+#include "ui/SelectRotationPopup.h"
 #include "ui/TouchableLayerColor.h"
 #include "ui/UiConstants.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 using namespace engine;
@@ -170,6 +179,79 @@ TEST_F(PopupFrameworkTest, PopupLeavesTheSceneThreeTenthsOfASecondAfterTheHide) 
     EXPECT_EQ(host()->getOpenPopup(), nullptr);
     step();
     EXPECT_TRUE(destroyed);
+}
+
+// A popup hosted for a frame is held by its parent alone; a hide without animation takes it out of the scene at once,
+// and each picker reads its delegate and value after the base hide returns.
+TEST_F(PopupFrameworkTest, AnInstantHideAFrameAfterTheShowReportsOnceAndLeavesTheScene) {
+    PickerRecorder recorder;
+    const Color3B bar(0, 150, 200);
+    struct Case {
+        const char* name;
+        std::function<BaseControlPopup*()> make;
+    };
+    const Case cases[] = {
+        {"distance",
+         [&] {
+             SelectDistancePopup* popup = SelectDistancePopup::create(kProjectTypeTobo, 30, 0, 100, bar, Color3B::WHITE,
+                                                                      "D", "%d", "res/DriveIcon.png", Color4B::BLACK);
+             popup->setDelegate(&recorder);
+             return popup;
+         }},
+        {"rotation",
+         [&] {
+             SelectRotationPopup* popup = SelectRotationPopup::create(
+                 kProjectTypeTobo, 90, -360, 360, bar, Color3B::WHITE, "R", "res/RotateLeftIcon.png",
+                 "res/RotateRightIcon.png", Color3B::RED, Color3B::BLUE, Color3B::BLACK);
+             popup->setDelegate(&recorder);
+             return popup;
+         }},
+        {"number pad",
+         [&] {
+             NumPadPopup* popup = NumPadPopup::create(kProjectTypeTobo, 42, 5, "N");
+             popup->setDelegate(&recorder);
+             return popup;
+         }},
+        {"chest colour",
+         [&] {
+             SelectLEDColorPopup* popup = SelectLEDColorPopup::create(kProjectTypeTobo, Color3B::RED, bar, "C");
+             popup->setDelegate(&recorder);
+             return popup;
+         }},
+        {"head lights",
+         [&] {
+             SelectHeadLEDPopup* popup = SelectHeadLEDPopup::create(kProjectTypeTobo, 1, 2, bar, Color3B::WHITE, "H");
+             popup->setDelegate(&recorder);
+             return popup;
+         }},
+        {"list",
+         [&] {
+             GeneralSelectableItem item;
+             item.title = "A";
+             GeneralSelectPopup* popup =
+                 GeneralSelectPopup::create(kProjectTypeTobo, 0, bar, Color3B::WHITE, "L", {item, item});
+             popup->setDelegate(&recorder);
+             return popup;
+         }},
+        {"path",
+         [&] {
+             DrawPathPopup* popup = DrawPathPopup::create(kProjectTypeTobo, {}, bar, Color3B::WHITE, "P");
+             popup->setDelegate(&recorder);
+             return popup;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder = PickerRecorder();
+        BaseControlPopup* popup = c.make();
+        openPopup(popup);
+        popup->hidePopup(false);
+        EXPECT_EQ(host()->getOpenPopup(), nullptr);
+        const std::size_t reports = recorder.items.size() + recorder.values.size() + recorder.colors.size() +
+                                    recorder.lightStates.size() + recorder.paths.size();
+        EXPECT_EQ(reports, 1u);
+        step();
+    }
 }
 
 TEST_F(PopupFrameworkTest, BackKeyClosesThePopupAndAgainDuringTheExitRestartsIt) {
