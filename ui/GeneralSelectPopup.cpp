@@ -2,12 +2,12 @@
 
 #include "engine/base/InitOrDelete.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
 #include "ui/GeneralSelectPopupDelegate.h"
 #include "ui/LargeLayout.h"
 #include "ui/PickerButton.h"
+#include "ui/PickerMenu.h"
 #include "ui/TouchableLayerColor.h"
 
 #include <algorithm>
@@ -38,7 +38,7 @@ bool GeneralSelectPopup::init(int projectType, int selectedIndex, const Color3B&
     const float below = card.height - static_cast<float>(_barHeight);
     const float spacing = pickLayoutSize(kSpacingSmall, kSpacingLarge);
 
-    _menu = Menu::create();
+    _menu = PickerMenu::create();
     _menu->setPosition(Vec2::ZERO);
     _card->addChild(_menu, kMenuZOrder);
 
@@ -75,12 +75,11 @@ void GeneralSelectPopup::setIndex(int index) {
         auto* caption = dynamic_cast<Label*>(button->getChildByTag(PickerButton::kCaptionTag));
         const GeneralSelectableItem& item = _items[i];
         if (static_cast<int>(i) == _selectedIndex) {
-            button->selected();
+            _menu->setChosenItem(button);
             if (caption) caption->setTextColor(item.selectedTextColour);
             _preview->setTexture(item.imageFile);
-        } else {
-            button->unselected();
-            if (caption) caption->setTextColor(item.normalTextColour);
+        } else if (caption) {
+            caption->setTextColor(item.normalTextColour);
         }
     }
 }

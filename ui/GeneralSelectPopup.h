@@ -2,11 +2,11 @@
 
 #include "ui/BaseBlockPopup.h"
 #include "ui/GeneralSelectableItem.h"
+#include "ui/PickerMenu.h"
 
 #include <vector>
 
 namespace engine {
-class Menu;
 class Sprite;
 } // namespace engine
 
@@ -47,6 +47,6 @@ protected:
     GeneralSelectPopupDelegate* _delegate = nullptr; // not owned
     std::vector<GeneralSelectableItem> _items;
     int _selectedIndex = 0;
-    engine::Menu* _menu = nullptr;      // a child of the card
+    PickerMenu* _menu = nullptr;        // a child of the card
     engine::Sprite* _preview = nullptr; // a child of the card
 };

@@ -1,7 +1,6 @@
 #include "ui/PickerButton.h"
 
 #include "engine/scene/Label.h"
-#include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
 #include "ui/LanguageFontLabel.h"
@@ -34,15 +33,4 @@ float PickerButton::getCaptionFontSize() {
 void PickerButton::fitToWidth(Label* label, float width) {
     float textWidth = label->getContentSize().width;
     label->setScale(textWidth > kCaptionWidthShare * width ? kCaptionWidthShare * width / textWidth : 1.f);
-}
-
-void PickerButton::selectOnly(Menu* menu, const MenuItem* chosen) {
-    for (Node* child : menu->getChildren()) {
-        auto* item = dynamic_cast<MenuItem*>(child);
-        if (!item) continue;
-        if (item == chosen)
-            item->selected();
-        else
-            item->unselected();
-    }
 }

@@ -7,7 +7,6 @@
 
 namespace engine {
 class Label;
-class Menu;
 class MenuItemSprite;
 } // namespace engine
 
@@ -30,6 +29,4 @@ public:
     static float getCaptionFontSize();
     // Scales the label down so it takes at most the share of the width; a label that fits keeps scale 1.
     static void fitToWidth(engine::Label* label, float width);
-    // Leaves `chosen` selected and every other item of the menu unselected; a null `chosen` unselects all.
-    static void selectOnly(engine::Menu* menu, const engine::MenuItem* chosen);
 };

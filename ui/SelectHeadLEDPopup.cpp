@@ -1,7 +1,6 @@
 #include "ui/SelectHeadLEDPopup.h"
 
 #include "engine/base/InitOrDelete.h"
-#include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
 #include "ui/LightBlink.h"
@@ -85,9 +84,9 @@ bool SelectHeadLEDPopup::init(int projectType, int leftStatus, int rightStatus, 
     return true;
 }
 
-Menu* SelectHeadLEDPopup::_addColumn(float x, float top, int status, const Color3B& normal, const Color3B& selected,
-                                     void (SelectHeadLEDPopup::*action)(Ref*)) {
-    Menu* menu = Menu::create();
+PickerMenu* SelectHeadLEDPopup::_addColumn(float x, float top, int status, const Color3B& normal,
+                                           const Color3B& selected, void (SelectHeadLEDPopup::*action)(Ref*)) {
+    PickerMenu* menu = PickerMenu::create();
     menu->setPosition(Vec2::ZERO);
     for (int k = 0; k < kStateCount; ++k) {
         MenuItemSprite* button = PickerButton::create(
@@ -96,8 +95,8 @@ Menu* SelectHeadLEDPopup::_addColumn(float x, float top, int status, const Color
         const float height = button->getContentSize().height;
         button->setTag(k);
         button->setPosition(Vec2(x, top - (static_cast<float>(k) + 0.5f) * height - kRowGap * static_cast<float>(k)));
-        if (k == status) button->selected();
         menu->addChild(button);
+        if (k == status) menu->setChosenItem(button);
     }
     return menu;
 }
@@ -106,14 +105,14 @@ void SelectHeadLEDPopup::buttonLeftAction(Ref* sender) {
     auto* button = dynamic_cast<MenuItem*>(sender);
     if (isHiding() || !button) return;
     setLeftStatus(button->getTag());
-    PickerButton::selectOnly(_leftMenu, button);
+    _leftMenu->setChosenItem(button);
 }
 
 void SelectHeadLEDPopup::buttonRightAction(Ref* sender) {
     auto* button = dynamic_cast<MenuItem*>(sender);
     if (isHiding() || !button) return;
     setRightStatus(button->getTag());
-    PickerButton::selectOnly(_rightMenu, button);
+    _rightMenu->setChosenItem(button);
 }
 
 void SelectHeadLEDPopup::setLeftStatus(int status) {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ui/BaseBlockPopup.h"
+#include "ui/PickerMenu.h"
 
 namespace engine {
-class Menu;
 class Sprite;
 } // namespace engine
 
@@ -51,14 +51,14 @@ public:
 
 private:
     SelectHeadLEDPopup() = default;
-    engine::Menu* _addColumn(float x, float top, int status, const engine::Color3B& normal,
-                             const engine::Color3B& selected, void (SelectHeadLEDPopup::*action)(engine::Ref*));
+    PickerMenu* _addColumn(float x, float top, int status, const engine::Color3B& normal,
+                           const engine::Color3B& selected, void (SelectHeadLEDPopup::*action)(engine::Ref*));
 
     SelectHeadLEDPopupDelegate* _delegate = nullptr; // not owned
     int _leftStatus = 0;
     int _rightStatus = 0;
     engine::Sprite* _leftLight = nullptr;  // a child of the head picture
     engine::Sprite* _rightLight = nullptr; // a child of the head picture
-    engine::Menu* _leftMenu = nullptr;     // a child of the card
-    engine::Menu* _rightMenu = nullptr;    // a child of the card
+    PickerMenu* _leftMenu = nullptr;       // a child of the card
+    PickerMenu* _rightMenu = nullptr;      // a child of the card
 };

@@ -1,7 +1,6 @@
 #include "ui/SelectLEDColorPopup.h"
 
 #include "engine/base/InitOrDelete.h"
-#include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
@@ -65,7 +64,7 @@ bool SelectLEDColorPopup::init(int projectType, const Color3B& currentColor, con
     const float below = cardSize.height - static_cast<float>(_barHeight);
     const float spacing = pickLayoutSize(kSpacingSmall, kSpacingLarge);
 
-    _menu = Menu::create();
+    _menu = PickerMenu::create();
     _menu->setPosition(Vec2::ZERO);
     _card->addChild(_menu, kMenuZOrder);
     const float buttonHeight = Sprite::create(kButtonPicture)->getContentSize().height;
@@ -79,8 +78,8 @@ bool SelectLEDColorPopup::init(int projectType, const Color3B& currentColor, con
                                                       [this](Ref* sender) { buttonAction(sender); });
         button->setTag(i);
         button->setPosition(Vec2(0.75f * width, top - button->getContentSize().height / 2.f));
-        if (choice.color == currentColor) button->selected();
         _menu->addChild(button);
+        if (choice.color == currentColor) _menu->setChosenItem(button);
         top -= button->getContentSize().height + spacing;
     }
 
@@ -107,7 +106,7 @@ void SelectLEDColorPopup::buttonAction(Ref* sender) {
     if (isHiding() || !button) return;
     const int tag = button->getTag();
     if (tag < 0 || tag >= static_cast<int>(std::size(kColorChoices))) return;
-    PickerButton::selectOnly(_menu, button);
+    _menu->setChosenItem(button);
     setColor(kColorChoices[tag].color);
 }
 

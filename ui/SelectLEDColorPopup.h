@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ui/BaseBlockPopup.h"
+#include "ui/PickerMenu.h"
 
 namespace engine {
-class Menu;
 class Sprite;
 } // namespace engine
 
@@ -46,5 +46,5 @@ private:
     SelectLEDColorPopupDelegate* _delegate = nullptr; // not owned
     engine::Color3B _chosenColor;
     engine::Sprite* _light = nullptr; // a child of the preview
-    engine::Menu* _menu = nullptr;    // a child of the card
+    PickerMenu* _menu = nullptr;      // a child of the card
 };
