@@ -195,21 +195,21 @@ void ControlListView::onTouchEnded(Touch* touch, Event* event) {
                 cell->expandCell(true);
             }
             _calculateContainerHeight();
+            // Places follow from the heights alone: a category still sliding from an earlier tap is stacked by
+            // where it is going, not by where it is on its way.
             float y = getContentSize().height;
             bool reachedTapped = false;
             for (ControlViewCell* each : cells) {
+                y -= each->getContentSize().height;
                 if (each == cell) {
-                    y -= each->getContentSize().height;
                     each->stopAllActions();
                     each->setPosition(each->getPositionX(), y);
                     reachedTapped = true;
                     continue;
                 }
-                if (!reachedTapped) {
-                    y = each->getPositionY();
-                    continue;
-                }
-                y -= each->getContentSize().height;
+                // One above the tapped category that is still on its way was sent to a place reckoned before the
+                // list changed its height: it goes on to the new one.
+                if (!reachedTapped && each->getNumberOfRunningActions() == 0) continue;
                 each->stopAllActions();
                 each->runAction(MoveTo::create(kMoveSeconds, Vec2(each->getPositionX(), y)));
             }

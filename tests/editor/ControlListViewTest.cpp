@@ -280,6 +280,21 @@ TEST_F(ControlListViewTest, HiddenListTakesNoTouches) {
     EXPECT_EQ(list->getTrackedTouchCount(), 0u);
 }
 
+// A header tap while categories still slide from the last one must stack them from where they are going.
+TEST_F(ControlListViewTest, QuickHeaderTapsLeaveNoGapBetweenCategories) {
+    for (int i = 0; i < 4; ++i)
+        list->setCellEnableAtIndex(true, i);
+    openCategory(0);
+    tap(headerPoint(0));
+    advance(0.05f);
+    tap(headerPoint(2));
+    advance(0.3f);
+    for (int i = 1; i < 4; ++i)
+        EXPECT_FLOAT_EQ(cell(i)->getPositionY() + cell(i)->getContentSize().height, cell(i - 1)->getPositionY())
+            << "below category " << i - 1;
+    EXPECT_FLOAT_EQ(cell(0)->getPositionY() + cell(0)->getContentSize().height, list->getContentSize().height);
+}
+
 TEST_F(ControlListViewTest, GrowingAndShrinkingKeepTheListAnchoredAtItsTop) {
     for (int i = 0; i < 4; ++i)
         list->setCellEnableAtIndex(true, i);
