@@ -52,7 +52,7 @@ Label::Label() {
 }
 
 Label::~Label() {
-    if (_texture) _texture->release();
+    LabelTextureCache::getInstance()->release(_drawnText);
 }
 
 bool Label::init() {
@@ -135,22 +135,23 @@ void Label::_updateTexture() {
     request.boxHeight = toPixels(_dimensions.height, scale);
     request.hAlignment = _hAlignment;
     request.vAlignment = _vAlignment;
-    TextRasterizer::Result result = TextRasterizer::render(request);
-
-    if (_texture) _texture->release();
-    _texture = Texture2D::createWithImage(std::move(result.image));
-    if (_texture) _texture->retain();
-    _lineCount = result.lineCount;
-    float width = request.boxWidth > 0 ? _dimensions.width : result.width / scale;
-    float height = request.boxHeight > 0 ? _dimensions.height : result.height / scale;
+    // The new text is taken before the old one is let go, so a label set to the text it shows keeps its texture.
+    LabelTextureCache* cache = LabelTextureCache::getInstance();
+    const LabelTextureCache::Entry* drawn = cache->acquire(request);
+    cache->release(_drawnText);
+    _drawnText = drawn;
+    _lineCount = drawn->getLineCount();
+    float width = request.boxWidth > 0 ? _dimensions.width : drawn->getWidth() / scale;
+    float height = request.boxHeight > 0 ? _dimensions.height : drawn->getHeight() / scale;
     setContentSize(Size(width, height));
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
-    if (!_texture || _displayedOpacity == 0 || _textColor.a == 0) return;
+    Texture2D* texture = _drawnText ? _drawnText->getTexture() : nullptr;
+    if (!texture || _displayedOpacity == 0 || _textColor.a == 0) return;
     Color4B color(multiply(_textColor.r, _displayedColor.r), multiply(_textColor.g, _displayedColor.g),
                   multiply(_textColor.b, _displayedColor.b), multiply(_textColor.a, _displayedOpacity));
-    Quad::draw(renderer, nodeToWorld, Rect(Vec2::ZERO, _contentSize), _texture, Rect(0.f, 0.f, 1.f, 1.f), color);
+    Quad::draw(renderer, nodeToWorld, Rect(Vec2::ZERO, _contentSize), texture, Rect(0.f, 0.f, 1.f, 1.f), color);
 }
 
 } // namespace engine

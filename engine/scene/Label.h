@@ -1,18 +1,17 @@
 #pragma once
 
 #include "engine/base/TextAlignment.h"
+#include "engine/scene/LabelTextureCache.h"
 #include "engine/scene/Node.h"
 
 #include <string>
 
 namespace engine {
 
-class Texture2D;
-
 // A line or block of text, anchored at its centre. Its content size is the text's own extent measured with the
 // font, or exactly the box when one is given (the text then wraps in the box width and aligns inside it). The size
 // is up to date as soon as a setter returns. Text is drawn at the content scale, so it stays sharp on dense frames;
-// the text colour and the node's colour (tint) multiply.
+// the text colour and the node's colour (tint) multiply. Labels that lay out the same text alike share its texture.
 class Label : public Node {
 public:
     static Label* create();
@@ -67,7 +66,7 @@ private:
     TextHAlignment _hAlignment = TextHAlignment::LEFT;
     TextVAlignment _vAlignment = TextVAlignment::TOP;
     Color4B _textColor = Color4B::WHITE;
-    Texture2D* _texture = nullptr; // retained; null when no pixel has ink
+    const LabelTextureCache::Entry* _drawnText = nullptr; // acquired from the shared cache
     int _lineCount = 0;
 };
 

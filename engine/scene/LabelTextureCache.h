@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/backend/TextRasterizer.h"
+#include "engine/base/TextAlignment.h"
+
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+class Font;
+class Texture2D;
+
+// Drawn texts shared between labels. A text texture holds only the glyphs' coverage (each label applies its own
+// colour when it draws), so every label that lays out the same text the same way (face, pixel size, box, alignment)
+// can draw the same texture. A program repeats a handful of captions and values over many blocks; sharing keeps
+// one texture of each instead of one per label. A texture lives while a label uses it and is freed with its last
+// user, so texts nobody shows hold no memory.
+class LabelTextureCache {
+public:
+    class Entry {
+    public:
+        Texture2D* getTexture() const { return _texture; } // null when the text covers no pixel
+        int getWidth() const { return _width; }            // pixels, as laid out
+        int getHeight() const { return _height; }
+        int getLineCount() const { return _lineCount; }
+
+    private:
+        friend class LabelTextureCache;
+        Texture2D* _texture = nullptr; // retained
+        int _width = 0;
+        int _height = 0;
+        int _lineCount = 0;
+        int _users = 0;
+        const void* _key = nullptr; // the map's key of this entry
+    };
+
+    // Never destroyed: labels may release their texts while the process exits.
+    static LabelTextureCache* getInstance();
+
+    // The laid-out text for the request, drawn on its first use. Every acquire is matched by one release.
+    const Entry* acquire(const TextRasterizer::Request& request);
+    void release(const Entry* entry);
+    // Texts in use, each drawn once.
+    std::size_t getEntryCount() const { return _entries.size(); }
+
+private:
+    struct Key {
+        std::string text;
+        const Font* font = nullptr; // fonts stay open for the process, so the pointer names the face and size
+        bool bold = false;
+        int boxWidth = 0;
+        int boxHeight = 0;
+        TextHAlignment hAlignment = TextHAlignment::LEFT;
+        TextVAlignment vAlignment = TextVAlignment::TOP;
+
+        bool operator==(const Key& other) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
+
+    LabelTextureCache() = default;
+
+    std::unordered_map<Key, Entry, KeyHash> _entries;
+};
+
+} // namespace engine
