@@ -251,9 +251,11 @@ void CreateProjectPopup::_createProject() {
     if (title.empty()) return;
     const std::string iconPath = formatPattern(_largeIconPattern, _iconIndex);
     const std::string filename = makeNewFilename(static_cast<long long>(std::time(nullptr)));
-    SaveDataManager::sharedInstance()->createProject(title, filename, iconPath, _projectType);
     const std::string programText = _exampleKey.empty() ? std::string() : readExampleProgram(_exampleKey);
+    // The editor's opening save writes the project's file; only then does the index list it, so a process that
+    // dies in between leaves no record of a file that does not exist.
     Scene* editor = Main::createScene(_projectType, filename, title, programText);
+    SaveDataManager::sharedInstance()->createProject(title, filename, iconPath, _projectType);
     _nameField->detachWithIME();
     // The card is not hidden first: it leaves with the project list.
     if (editor) Director::getInstance()->replaceScene(TransitionFlipX::create(kOpenEditorSeconds, editor));

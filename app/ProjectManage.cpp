@@ -367,13 +367,16 @@ void ProjectManage::constructVideoList() {
     _addButton->setVisible(false);
     FileUtils* files = FileUtils::getInstance();
     const std::string cachePath = files->getWritablePath() + kVideoCacheFileName;
+    // A seed that cannot be read leaves the cache as it is rather than emptying it.
     auto seedFrom = [&](const char* resource) {
-        const std::string path = files->fullPathForFilename(resource);
-        files->writeStringToFile(path.empty() ? std::string() : files->getStringFromFile(path), cachePath);
+        std::string seed;
+        if (files->readFile(resource, seed) == FileUtils::ReadResult::Read) files->writeStringToFile(seed, cachePath);
     };
+    std::string cached;
+    const bool cacheMissing = files->readFile(cachePath, cached) == FileUtils::ReadResult::Missing;
     if (selectedLanguage() == kLanguageChinese) {
         seedFrom(kChineseVideoSeedFile);
-    } else if (!files->isFileExist(cachePath)) {
+    } else if (cacheMissing) {
         seedFrom(kVideoSeedFile);
     }
     _videoList.clear();

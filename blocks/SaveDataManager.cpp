@@ -16,8 +16,6 @@ namespace {
 constexpr const char* kLogTag = "SaveDataManager";
 constexpr const char* kBadIndexSuffix = ".bad";
 constexpr const char* kBackupSuffix = ".bak";
-// Kept-aside copies are numbered up to this before the store gives up rather than overwrite one.
-constexpr int kMaxAsideNumber = 999;
 
 bool isControlCharacter(char c) {
     auto u = static_cast<unsigned char>(c);
@@ -27,16 +25,6 @@ bool isControlCharacter(char c) {
 bool isFree(const std::string& path) {
     FileUtils* files = FileUtils::getInstance();
     return !files->isFileExist(path) && !files->isDirectoryExist(path);
-}
-
-// `base`, else `base` + ".1", ".2", ...: the first name under which nothing exists yet; empty when all are taken.
-std::string firstFreePath(const std::string& base) {
-    if (isFree(base)) return base;
-    for (int n = 1; n <= kMaxAsideNumber; ++n) {
-        std::string candidate = base + "." + std::to_string(n);
-        if (isFree(candidate)) return candidate;
-    }
-    return "";
 }
 
 // Indexes of older versions have no project type, and their projects are all of the standard edition. A record
@@ -69,7 +57,7 @@ void SaveDataManager::reloadFromWritablePath() {
     _storingProjectsDict.clear();
     _indexWritable = true;
     if (!files->isDirectoryExist(_projectsDir)) files->createDirectory(_projectsDir);
-    if (files->isFileExist(_filesDictPath)) _loadIndex();
+    _loadIndex();
 }
 
 void SaveDataManager::setClock(std::function<long long()> clock) {
@@ -77,8 +65,11 @@ void SaveDataManager::setClock(std::function<long long()> clock) {
 }
 
 void SaveDataManager::_loadIndex() {
+    std::string text;
+    const FileUtils::ReadResult result = FileUtils::getInstance()->readFile(_filesDictPath, text);
+    if (result == FileUtils::ReadResult::Missing) return;
     ValueMap read;
-    if (!FileUtils::getInstance()->readValueMapFromFile(_filesDictPath, read)) {
+    if (result != FileUtils::ReadResult::Read || !FileUtils::parseValueMap(text, read)) {
         Log::printf(LogPriority::Error, kLogTag, "the project index %s cannot be read", _filesDictPath.c_str());
         _keepIndexAside();
         return;
@@ -100,14 +91,11 @@ void SaveDataManager::_loadIndex() {
 }
 
 bool SaveDataManager::_keepIndexAside() {
-    std::string aside = firstFreePath(_filesDictPath + kBadIndexSuffix);
-    if (aside.empty() || !FileUtils::getInstance()->renameFile(_filesDictPath, aside)) {
-        Log::printf(LogPriority::Error, kLogTag, "cannot keep %s aside; it is left as it is and not overwritten",
-                    _filesDictPath.c_str());
+    if (FileUtils::getInstance()->keepAside(_filesDictPath, kBadIndexSuffix).empty()) {
+        Log::printf(LogPriority::Error, kLogTag, "%s is left as it is and not overwritten", _filesDictPath.c_str());
         _indexWritable = false;
         return false;
     }
-    Log::printf(LogPriority::Warn, kLogTag, "the project index was kept as %s", aside.c_str());
     return true;
 }
 
@@ -163,7 +151,14 @@ void SaveDataManager::saveProjectWithFilename(const std::string& filename, const
 
 std::string SaveDataManager::loadProjectFromFilename(const std::string& filename) const {
     if (!isPlainFileName(filename)) return "";
-    return FileUtils::getInstance()->getStringFromFile(_projectPath(filename));
+    FileUtils* files = FileUtils::getInstance();
+    std::string text;
+    // The opening save that follows would replace a file that is there but could not be read.
+    if (files->readFile(_projectPath(filename), text) == FileUtils::ReadResult::Unreadable) {
+        Log::printf(LogPriority::Error, kLogTag, "the project %s cannot be read", filename.c_str());
+        files->keepAside(_projectPath(filename), kBackupSuffix);
+    }
+    return text;
 }
 
 bool SaveDataManager::removeProjectWithFilename(const std::string& filename) {
@@ -189,7 +184,7 @@ bool SaveDataManager::backUpProjectWithFilename(const std::string& filename) {
     FileUtils* files = FileUtils::getInstance();
     std::string text = files->getStringFromFile(_projectPath(filename));
     if (text.empty()) return false;
-    std::string aside = firstFreePath(_projectPath(filename) + kBackupSuffix);
+    std::string aside = files->firstFreePath(_projectPath(filename) + kBackupSuffix);
     if (aside.empty() || !files->writeStringToFile(text, aside)) {
         Log::printf(LogPriority::Error, kLogTag, "cannot keep a copy of the project %s", filename.c_str());
         return false;

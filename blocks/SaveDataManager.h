@@ -34,7 +34,8 @@ public:
                        int projectType);
     // Writes the text as the project's file and refreshes the time of its record, if it has one.
     void saveProjectWithFilename(const std::string& filename, const std::string& content);
-    // The project file's whole text; empty when there is none.
+    // The project file's whole text; empty when there is none. A file that is there but cannot be read is moved
+    // aside as its name + ".bak" first, so the save that follows an opening cannot replace it.
     std::string loadProjectFromFilename(const std::string& filename) const;
     // Drops the record and removes the file; true when a file was removed.
     bool removeProjectWithFilename(const std::string& filename);

@@ -5,12 +5,16 @@
 #include <plist/plist.h>
 
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <locale.h>
 #include <pwd.h>
+#include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,6 +76,48 @@ std::string parentOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
+// A relative folder is made absolute once, here, so that nothing later resolves it against the resource tree or a
+// working directory that has changed since.
+std::string absoluteFolder(std::string dir) {
+    while (dir.compare(0, 2, "./") == 0)
+        dir.erase(0, 2);
+    if (dir.empty() || dir == ".") dir.clear();
+    if (!dir.empty() && dir[0] == '/') return withTrailingSlash(dir);
+    char buffer[4096];
+    if (!::getcwd(buffer, sizeof(buffer))) return withTrailingSlash(dir.empty() ? "." : dir);
+    return withTrailingSlash(withTrailingSlash(buffer) + dir);
+}
+
+constexpr const char* kTempAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t kTempSuffixLength = 6;
+
+// ".<name>.XXXXXX", the temporaries of writeStringToFile.
+bool isWriteTemporaryName(const std::string& name) {
+    const std::size_t n = name.size();
+    if (n < 2 + 1 + kTempSuffixLength || name[0] != '.' || name[n - kTempSuffixLength - 1] != '.') return false;
+    for (std::size_t i = n - kTempSuffixLength; i < n; ++i)
+        if (!std::strchr(kTempAlphabet, name[i]) || name[i] == '\0') return false;
+    return true;
+}
+
+// Creates a new temporary beside `fullPath`; the kernel applies the umask to 0666, as for any file a program
+// creates.
+int createTemporary(const std::string& folder, const std::string& name, std::string& tempPath) {
+    thread_local std::mt19937_64 random(
+        std::random_device{}() ^ static_cast<uint64_t>(::getpid()) ^
+        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string suffix;
+        for (std::size_t i = 0; i < kTempSuffixLength; ++i)
+            suffix += kTempAlphabet[random() % 62];
+        tempPath = folder + "/." + name + "." + suffix;
+        int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 bool writeAll(int fd, const std::string& data) {
     const char* p = data.data();
     std::size_t left = data.size();
@@ -85,31 +131,6 @@ bool writeAll(int fd, const std::string& data) {
         left -= static_cast<std::size_t>(n);
     }
     return true;
-}
-
-// A deeply nested document would exhaust the stack inside libplist's recursive parser, so nesting is counted before
-// the text is handed over. Comments could inflate the count, which only makes the check stricter.
-bool xmlNestingWithin(const std::string& text, int limit) {
-    int depth = 0;
-    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != '<') continue;
-        bool closing = text[i + 1] == '/';
-        std::size_t nameStart = i + (closing ? 2 : 1);
-        bool container = text.compare(nameStart, 4, "dict") == 0 || text.compare(nameStart, 5, "array") == 0;
-        if (!container) continue;
-        std::size_t end = text.find('>', nameStart);
-        if (end == std::string::npos) return true;
-        if (closing) {
-            --depth;
-        } else if (text[end - 1] != '/' && ++depth > limit) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool isBinaryPlist(const std::string& data) {
-    return data.compare(0, 6, "bplist") == 0;
 }
 
 bool plistToValue(plist_t node, Value& out, int depth);
@@ -274,7 +295,7 @@ FileUtils* FileUtils::getInstance() {
     return &instance;
 }
 
-FileUtils::FileUtils() : _writablePath(getDefaultWritablePath()) {}
+FileUtils::FileUtils() : _writablePath(absoluteFolder(getDefaultWritablePath())) {}
 
 std::string FileUtils::getDefaultWritablePath() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -324,6 +345,8 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty()) return "";
     if (_isAbsolute(filename)) return filename;
     std::lock_guard<std::mutex> lock(_mutex);
+    // A writable folder left relative (no working directory could be had) is still never a resource path.
+    if (filename.compare(0, _writablePath.size(), _writablePath) == 0) return filename;
     auto cached = _fullPathCache.find(filename);
     if (cached != _fullPathCache.end()) return cached->second;
     struct stat st;
@@ -385,38 +408,60 @@ bool FileUtils::renameFile(const std::string& oldPath, const std::string& newPat
 }
 
 std::string FileUtils::getStringFromFile(const std::string& path) const {
+    std::string data;
+    readFile(path, data);
+    return data;
+}
+
+FileUtils::ReadResult FileUtils::readFile(const std::string& path, std::string& out) const {
+    out.clear();
     std::string full = _resolve(path);
+    struct stat st;
+    if (full.empty() || ::stat(full.c_str(), &st) != 0) {
+        // A dangling link or a folder that cannot be searched is something there all the same.
+        if (!full.empty() && ((errno != ENOENT && errno != ENOTDIR) || ::lstat(full.c_str(), &st) == 0))
+            return ReadResult::Unreadable;
+        return ReadResult::Missing;
+    }
     // Only regular files: a FIFO or device would block or never end.
-    if (!isRegularFile(full)) return "";
-    int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return "";
+    if (!S_ISREG(st.st_mode)) return ReadResult::Unreadable;
+    int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Unreadable;
     std::string data;
     char buffer[65536];
+    bool ok = true;
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof(buffer));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            data.clear();
+            ok = false;
             break;
         }
         if (n == 0) break;
         data.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
-    return data;
+    if (!ok) {
+        Log::printf(LogPriority::Warn, kLogTag, "cannot read %s: %s", full.c_str(), std::strerror(errno));
+        return ReadResult::Unreadable;
+    }
+    out = std::move(data);
+    return ReadResult::Read;
 }
 
 bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) const {
     if (fullPath.empty() || fullPath.back() == '/') return false;
     std::string folder = parentOf(fullPath);
     std::string name = fullPath.substr(fullPath.find_last_of('/') + 1);
-    std::string tempPath = folder + "/." + name + ".XXXXXX";
-    int fd = ::mkstemp(tempPath.data());
+    std::string tempPath;
+    int fd = createTemporary(folder, name, tempPath);
     if (fd < 0) {
         Log::printf(LogPriority::Warn, kLogTag, "cannot write %s: %s", fullPath.c_str(), std::strerror(errno));
         return false;
     }
-    bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, data) && ::fsync(fd) == 0;
+    // Held until the file is closed, or until the process dies.
+    ::flock(fd, LOCK_EX);
+    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     if (ok && ::rename(tempPath.c_str(), fullPath.c_str()) != 0) ok = false;
     if (!ok) {
@@ -433,31 +478,54 @@ bool FileUtils::writeStringToFile(const std::string& data, const std::string& fu
     return true;
 }
 
-bool FileUtils::readValueMapFromFile(const std::string& path, ValueMap& out) const {
+void FileUtils::removeWriteLeftovers(const std::string& folder) const {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    const std::string prefix = withTrailingSlash(folder);
+    while (dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (!isWriteTemporaryName(name)) continue;
+        const std::string path = prefix + name;
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0) continue;
+        struct stat st;
+        // A writer that is still at work holds the lock; one that was killed holds nothing.
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            if (::unlink(path.c_str()) == 0)
+                Log::printf(LogPriority::Info, kLogTag, "removed the unfinished write %s", path.c_str());
+        }
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
+bool FileUtils::parseValueMap(const std::string& bytes, ValueMap& out) {
     out.clear();
-    std::string data = getStringFromFile(path);
-    if (data.empty()) return false;
-    if (!isBinaryPlist(data) && !xmlNestingWithin(data, kMaxPlistDepth)) {
-        Log::printf(LogPriority::Warn, kLogTag, "%s is nested too deeply", path.c_str());
+    if (const char* refusal = PlistGuard::check(bytes.data(), bytes.size())) {
+        Log::printf(LogPriority::Warn, kLogTag, "refusing a property list: %s", refusal);
         return false;
     }
-    if (data.size() > UINT32_MAX) return false;
     plist_t root = nullptr;
     {
         ScopedCNumericLocale cLocale;
-        plist_from_memory(data.data(), static_cast<uint32_t>(data.size()), &root);
+        plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &root);
     }
     PlistPtr owner(root);
-    if (!root || plist_get_node_type(root) != PLIST_DICT) {
-        Log::printf(LogPriority::Warn, kLogTag, "%s is not a property-list dictionary", path.c_str());
-        return false;
-    }
+    if (!root || plist_get_node_type(root) != PLIST_DICT) return false;
     ValueMap map;
-    if (!plistToMap(root, map, 0)) {
-        Log::printf(LogPriority::Warn, kLogTag, "%s is nested too deeply", path.c_str());
+    if (!plistToMap(root, map, 0)) return false;
+    out = std::move(map);
+    return true;
+}
+
+bool FileUtils::readValueMapFromFile(const std::string& path, ValueMap& out) const {
+    out.clear();
+    std::string data;
+    if (readFile(path, data) != ReadResult::Read) return false;
+    if (!parseValueMap(data, out)) {
+        Log::printf(LogPriority::Warn, kLogTag, "%s is not a readable property-list dictionary", path.c_str());
         return false;
     }
-    out = std::move(map);
     return true;
 }
 
@@ -481,16 +549,51 @@ bool FileUtils::writeValueMapToFile(const ValueMap& map, const std::string& full
     return writeStringToFile(text, fullPath);
 }
 
+std::string FileUtils::firstFreePath(const std::string& base) const {
+    auto isFree = [](const std::string& path) {
+        struct stat st;
+        return ::lstat(path.c_str(), &st) != 0 && errno == ENOENT;
+    };
+    if (isFree(base)) return base;
+    for (int n = 1; n <= 999; ++n) {
+        std::string candidate = base + "." + std::to_string(n);
+        if (isFree(candidate)) return candidate;
+    }
+    return "";
+}
+
+std::string FileUtils::keepAside(const std::string& path, const std::string& suffix) const {
+    std::string aside = firstFreePath(path + suffix);
+    if (aside.empty() || !renameFile(path, aside)) {
+        Log::printf(LogPriority::Error, kLogTag, "cannot keep %s aside", path.c_str());
+        return "";
+    }
+    Log::printf(LogPriority::Warn, kLogTag, "%s was kept as %s", path.c_str(), aside.c_str());
+    return aside;
+}
+
 std::string FileUtils::getWritablePath() const {
     std::lock_guard<std::mutex> lock(_mutex);
-    if (!_writablePathCreated) _writablePathCreated = createDirectory(_writablePath);
+    if (!_writablePathReady && createDirectory(_writablePath)) {
+        _writablePathReady = true;
+        // Our writer puts its temporaries beside the files it replaces: here and in the folders here.
+        removeWriteLeftovers(_writablePath);
+        if (DIR* dir = ::opendir(_writablePath.c_str())) {
+            while (dirent* entry = ::readdir(dir)) {
+                const std::string name = entry->d_name;
+                if (name != "." && name != ".." && isDirectory(_writablePath + name))
+                    removeWriteLeftovers(_writablePath + name);
+            }
+            ::closedir(dir);
+        }
+    }
     return _writablePath;
 }
 
 void FileUtils::setWritablePath(const std::string& dir) {
     std::lock_guard<std::mutex> lock(_mutex);
-    _writablePath = withTrailingSlash(dir);
-    _writablePathCreated = false;
+    _writablePath = absoluteFolder(dir);
+    _writablePathReady = false;
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Value.h"
+#include "engine/services/PlistGuard.h"
 
 #include <mutex>
 #include <string>
@@ -35,25 +36,48 @@ public:
     bool renameFile(const std::string& oldPath, const std::string& newPath) const;
 
     std::string getStringFromFile(const std::string& path) const; // binary-safe; empty when missing
-    // Replaces the file atomically: the bytes go to a temporary file beside it, are synced, then renamed over it, so
-    // a failed write leaves the old file as it was.
+
+    enum class ReadResult {
+        Read,      // the whole file is in the text
+        Missing,   // nothing at all at the path
+        Unreadable // something is there (a file that cannot be read, a folder, a device): never replace it blindly
+    };
+    // As above, but tells a missing file from one that is there and could not be read.
+    ReadResult readFile(const std::string& path, std::string& out) const;
+
+    // Replaces the file atomically: the bytes go to a hidden temporary file beside it (".<name>.XXXXXX", created
+    // with the mode the umask gives), are synced, then renamed over it, so a failed write leaves the old file as it
+    // was. The temporary stays locked while it is written, which tells a writer's live file from a dead one's.
     bool writeStringToFile(const std::string& data, const std::string& fullPath) const;
+    // Removes the temporaries that writers killed part-way left in the folder; those of a live writer stay.
+    void removeWriteLeftovers(const std::string& folder) const;
 
     ValueMap getValueMapFromFile(const std::string& path) const; // plist dictionary; empty on failure
     // As above, but tells a file that cannot be read as a dictionary (false) apart from an empty one (true).
     bool readValueMapFromFile(const std::string& path, ValueMap& out) const;
+    // The same for a document in memory (XML or binary plist). Bytes that libplist could not take safely are
+    // refused (see PlistGuard), so no input crashes, hangs or exhausts the process.
+    static bool parseValueMap(const std::string& bytes, ValueMap& out);
     bool writeValueMapToFile(const ValueMap& map, const std::string& fullPath) const; // XML plist, atomic
 
-    // The writable directory, ending in '/', created when first asked for. Defaults to $XDG_DATA_HOME/plinkit/,
-    // else ~/.local/share/plinkit/.
+    // `base` when nothing is there, else the first of `base` + ".1", ".2", ... that is free; empty when all of the
+    // first thousand are taken.
+    std::string firstFreePath(const std::string& base) const;
+    // Moves a file that must not be overwritten aside to the first free `path` + `suffix` name (counting up); the
+    // new path, or empty when it could not be moved.
+    std::string keepAside(const std::string& path, const std::string& suffix) const;
+
+    // The writable directory, absolute and ending in '/'. When first asked for it is created and cleared of write
+    // leftovers (in it and in its folders). Defaults to $XDG_DATA_HOME/plinkit/, else ~/.local/share/plinkit/.
     std::string getWritablePath() const;
+    // A relative folder is taken relative to the working directory of this moment.
     void setWritablePath(const std::string& dir);
     static std::string getDefaultWritablePath(); // from the environment, as the default above
 
     // Forgets the resolved resource paths (they are cached because every sprite and label resolves its file).
     void purgeCachedEntries();
 
-    static constexpr int kMaxPlistDepth = 256;
+    static constexpr int kMaxPlistDepth = PlistGuard::kMaxDepth;
 
 private:
     FileUtils();
@@ -65,7 +89,7 @@ private:
     std::vector<std::string> _searchResolutionsOrder;
     mutable std::unordered_map<std::string, std::string> _fullPathCache;
     std::string _writablePath;
-    mutable bool _writablePathCreated = false;
+    mutable bool _writablePathReady = false;
 };
 
 } // namespace engine

@@ -3,8 +3,6 @@
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
 
-#include <cstdio>
-
 namespace engine {
 
 UserDefaults* UserDefaults::getInstance() {
@@ -19,21 +17,25 @@ std::string UserDefaults::getFilePath() const {
 void UserDefaults::_ensureLoaded() const {
     if (_loaded) return;
     _loaded = true;
+    _fileWritable = true;
     auto* files = FileUtils::getInstance();
-    std::string path = getFilePath();
-    if (!files->isFileExist(path)) return;
-    if (!files->readValueMapFromFile(path, _values)) {
-        // Kept aside rather than silently overwritten by the next change.
-        std::string aside = path + ".bad";
-        std::rename(path.c_str(), aside.c_str());
-        Log::printf(LogPriority::Warn, "UserDefaults", "unreadable settings kept as %s", aside.c_str());
-    }
+    const std::string path = getFilePath();
+    std::string text;
+    const FileUtils::ReadResult result = files->readFile(path, text);
+    if (result == FileUtils::ReadResult::Missing) return;
+    if (result == FileUtils::ReadResult::Read && FileUtils::parseValueMap(text, _values)) return;
+    // The defaults are used; the file is kept aside rather than overwritten by the next change, or, when it cannot
+    // be moved, left alone for good.
+    Log::printf(LogPriority::Warn, "UserDefaults", "the settings in %s cannot be read", path.c_str());
+    _values.clear();
+    if (files->keepAside(path, kBadSuffix).empty()) _fileWritable = false;
 }
 
 void UserDefaults::reloadFromWritablePath() {
     _values.clear();
     _loaded = false;
     _dirty = false;
+    _fileWritable = true;
 }
 
 const Value* UserDefaults::_find(const std::string& key) const {
@@ -72,6 +74,11 @@ void UserDefaults::_set(const std::string& key, Value value) {
 bool UserDefaults::flush() {
     _ensureLoaded();
     if (!_dirty) return true;
+    if (!_fileWritable) {
+        std::string ignored;
+        if (FileUtils::getInstance()->readFile(getFilePath(), ignored) != FileUtils::ReadResult::Missing) return false;
+        _fileWritable = true; // whatever was in the way has gone
+    }
     if (FileUtils::getInstance()->writeValueMapToFile(_values, getFilePath())) _dirty = false;
     return !_dirty;
 }

@@ -25,6 +25,8 @@ public:
     std::string getFilePath() const;
 
     static constexpr const char* kFileName = "UserDefaults.plist";
+    // A settings file that cannot be read is renamed to this (".bad.1", ... when taken) and the defaults are used.
+    static constexpr const char* kBadSuffix = ".bad";
 
 private:
     UserDefaults() = default;
@@ -35,6 +37,8 @@ private:
     mutable ValueMap _values;
     mutable bool _loaded = false;
     bool _dirty = false;
+    // False while a settings file that could not be read nor moved aside is in the way.
+    mutable bool _fileWritable = true;
 };
 
 } // namespace engine

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -134,4 +135,21 @@ TEST_F(VideoListTest, ACompletionAfterTheListIsGoneIsDropped) {
     EXPECT_EQ(HttpClient::getInstance()->getInFlightCount(), 0u) << "the list cancelled its request when it died";
     pumpUntil([] { return false; }, std::chrono::milliseconds(600));
     EXPECT_EQ(cache(), kCachedList);
+}
+
+TEST_F(VideoListTest, ASeedThatCannotBeReadNeverEmptiesTheCache) {
+    // The resources as installed, less the seed lists.
+    const std::string saved = files()->getResourceRoot();
+    const std::string root = files()->getWritablePath() + "resources-without-videos/";
+    ASSERT_TRUE(files()->createDirectory(root));
+    for (const auto& entry : std::filesystem::directory_iterator(saved))
+        if (entry.path().filename() != "videos")
+            std::filesystem::create_symlink(entry.path(), root + entry.path().filename().string());
+    files()->setResourceRoot(root);
+    writeCache(kCachedList);
+    UserDefaults::getInstance()->setIntegerForKey(kSelectedLangKey, kLanguageChinese);
+    showProjectList(ProjectManage::kTabExamples);
+    EXPECT_EQ(mediaTitles(), std::vector<std::string>{"Cached"});
+    EXPECT_EQ(cache(), kCachedList);
+    files()->setResourceRoot(saved);
 }

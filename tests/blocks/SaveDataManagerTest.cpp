@@ -8,9 +8,11 @@
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <regex>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace engine;
@@ -238,11 +240,63 @@ TEST_F(SaveDataManagerTest, UnreadableIndexIsKeptAsBadAndNothingIsLost) {
     EXPECT_EQ(indexOnDisk().size(), 1u);
     EXPECT_EQ(read(dataPath("filesDict.txt.bad")), garbage);
 
-    // A second damaged index does not replace the first one kept.
+    // A second damaged index does not replace the first one kept; one that would crash the plist reader is
+    // kept the same way.
     write(dataPath("filesDict.txt"), "not a plist at all");
     start();
     EXPECT_EQ(read(dataPath("filesDict.txt.bad")), garbage);
     EXPECT_EQ(read(dataPath("filesDict.txt.bad.1")), "not a plist at all");
+    const std::string withNul("<plist><dict><key>100</key><array><string>a\0b</string></array></dict></plist>", 77);
+    write(dataPath("filesDict.txt"), withNul);
+    EXPECT_TRUE(start()->getStoringProjectsDict().empty());
+    EXPECT_EQ(read(dataPath("filesDict.txt.bad.2")), withNul);
+}
+
+TEST_F(SaveDataManagerTest, AProjectThatIsThereButUnreadableIsMovedAsideBeforeTheOpeningSave) {
+    SaveDataManager* store = start();
+    store->createProject("A", "100", "res/1L.png", kProjectTypeTobo);
+    ASSERT_EQ(::mkfifo(projectPath("100").c_str(), 0600), 0);
+
+    EXPECT_EQ(store->loadProjectFromFilename("100"), "");
+    store->saveProjectWithFilename("100", "opening save");
+    EXPECT_EQ(read(projectPath("100")), "opening save");
+    struct stat st;
+    ASSERT_EQ(::lstat(projectPath("100.bak").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "what could not be read is kept as it was";
+}
+
+// The folder given as a relative path from one working directory, the app then running from another: what was
+// stored there comes back whole, and a new project joins it.
+TEST_F(SaveDataManagerTest, ARelativeDataFolderKeepsEveryStoredProject) {
+    const std::string parent = files->getWritablePath();
+    const std::string stored = parent + "d/";
+    ASSERT_TRUE(files->createDirectory(stored + "projects"));
+    write(stored + "projects/100", "{\"blocks\":[],\"title\":\"Mine\"}");
+    write(stored + "filesDict.txt", "<plist version=\"1.0\"><dict><key>100</key><array><string>Mine</string>"
+                                    "<real>5</real><string>res/1L.png</string><integer>0</integer></array>"
+                                    "</dict></plist>");
+    const std::vector<std::string> savedOrder = files->getSearchResolutionsOrder();
+    files->setSearchResolutionsOrder({"hd"});
+    const std::string savedDir = std::filesystem::current_path();
+    std::filesystem::current_path(parent);
+    files->setWritablePath("d");
+    ASSERT_TRUE(files->createDirectory(parent + "elsewhere"));
+    std::filesystem::current_path(parent + "elsewhere");
+
+    SaveDataManager* store = start();
+    EXPECT_EQ(store->getStoringProjectsDict()["100"], record("Mine", 5, "res/1L.png", kProjectTypeTobo));
+    EXPECT_EQ(store->loadProjectFromFilename("100"), "{\"blocks\":[],\"title\":\"Mine\"}");
+    store->saveProjectWithFilename("200", "{}");
+    store->createProject("New", "200", "res/2L.png", kProjectTypeTobo);
+
+    std::filesystem::current_path(savedDir);
+    files->setSearchResolutionsOrder(savedOrder);
+    ValueMap index;
+    ASSERT_TRUE(files->readValueMapFromFile(stored + "filesDict.txt", index));
+    EXPECT_EQ(index.size(), 2u);
+    EXPECT_EQ(index["100"], record("Mine", 5, "res/1L.png", kProjectTypeTobo));
+    EXPECT_EQ(read(stored + "projects/200"), "{}");
+    files->setWritablePath(parent);
 }
 
 TEST_F(SaveDataManagerTest, HostileIndexEntriesAreSkippedAndTheOriginalKept) {

@@ -7,9 +7,13 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <spawn.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 using namespace engine;
 
@@ -324,5 +328,203 @@ TEST(FileUtilsWritablePath, DefaultFollowsTheEnvironmentAndIsCreatedOnDemand) {
     files->setWritablePath(base + "nested/data");
     EXPECT_EQ(files->getWritablePath(), base + "nested/data/");
     EXPECT_TRUE(files->isDirectoryExist(base + "nested/data"));
+
+    // A relative folder is fixed against the working directory once, and its files are never taken for resources.
+    const std::string saved = std::filesystem::current_path();
+    std::filesystem::current_path(base);
+    for (const char* relative : {"rel", "./rel/", "rel/"})
+        files->setWritablePath(relative);
+    std::filesystem::current_path(saved);
+    EXPECT_EQ(files->getWritablePath(), base + "rel/");
+    ASSERT_TRUE(files->writeStringToFile("stored", files->getWritablePath() + "file.txt"));
+    EXPECT_TRUE(files->isFileExist(files->getWritablePath() + "file.txt"));
+    EXPECT_EQ(files->getStringFromFile(files->getWritablePath() + "file.txt"), "stored");
     files->setWritablePath(base);
+}
+
+namespace {
+
+// A binary property list of the given objects (each already encoded), with 4-byte references and offsets.
+std::string binaryPlist(const std::vector<std::string>& objects) {
+    auto be = [](uint64_t value, int bytes) {
+        std::string out;
+        for (int i = bytes - 1; i >= 0; --i)
+            out += static_cast<char>(value >> (8 * i));
+        return out;
+    };
+    std::string out = "bplist00";
+    std::vector<uint64_t> offsets;
+    for (const std::string& object : objects) {
+        offsets.push_back(out.size());
+        out += object;
+    }
+    const uint64_t table = out.size();
+    for (uint64_t offset : offsets)
+        out += be(offset, 4);
+    return out + std::string(6, '\0') + be(4, 1) + be(4, 1) + be(objects.size(), 8) + be(0, 8) + be(table, 8);
+}
+
+std::string refs(std::initializer_list<uint32_t> objects) {
+    std::string out;
+    for (uint32_t object : objects)
+        for (int i = 3; i >= 0; --i)
+            out += static_cast<char>(object >> (8 * i));
+    return out;
+}
+
+// {"a": <the value at object 2>}, the objects after it as given.
+std::string binaryDictOf(std::vector<std::string> rest) {
+    std::vector<std::string> objects{"\xD1" + refs({1, 2}), "\x51"
+                                                            "a"};
+    objects.insert(objects.end(), rest.begin(), rest.end());
+    return binaryPlist(objects);
+}
+
+std::string xmlPlist(const std::string& dictBody) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n<plist version=\"1.0\"><dict>" +
+           dictBody + "</dict></plist>";
+}
+
+std::string repeat(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
+} // namespace
+
+// Each of these crashed, hung or exhausted libplist, or could hide markup from a check that reads the text more
+// loosely than libplist does. Reading them must give a clear refusal and nothing else.
+TEST_F(FileUtilsTest, HostilePlistsAreRefusedBeforeLibplistSeesThem) {
+    std::vector<std::string> deepChain;
+    for (uint32_t i = 0; i < 200000; ++i)
+        deepChain.push_back("\xA1" + refs({i + 3}));
+    deepChain.push_back("\x09");
+    std::vector<std::string> doubling;
+    for (uint32_t i = 0; i < 40; ++i)
+        doubling.push_back("\xA2" + refs({i + 3, i + 3}));
+    doubling.push_back("\x09");
+    std::string manyKeys;
+    for (int i = 0; i < 150000; ++i)
+        manyKeys += "<key>k" + std::to_string(i) + "</key><true/>";
+
+    const std::pair<const char*, std::string> cases[] = {
+        {"NUL inside a string", xmlPlist(std::string("<key>a</key><string>x\0y</string>", 33))},
+        {"end tags in a comment", xmlPlist("<key>a</key><!--" + repeat("</array>", 100000) + "-->" +
+                                           repeat("<array>", 100000) + repeat("</array>", 100000))},
+        {"comment ended by its own opener", xmlPlist("<!--><key>a</key>" + repeat("<array>", 300) + "-->")},
+        {"comment holding --", xmlPlist("<!-- a -- b --><key>a</key><true/>")},
+        {"unterminated comment", xmlPlist("<key>a</key><!-- <true/>")},
+        {"unterminated CDATA", xmlPlist("<key>a</key><string><![CDATA[x</string>")},
+        {"end tags that close nothing", xmlPlist("<key>a</key>" + repeat("</array>", 1000) + repeat("<array>", 1000))},
+        {"end tag of another element", xmlPlist("<key>a</key>" + repeat("<array></dict>", 1000))},
+        {"a '>' in an attribute", "<plist version=\"1>0\"><dict/></plist>"},
+        {"a declaration with a subset", "<!DOCTYPE plist [<!ENTITY x \"y\">]><plist><dict/></plist>"},
+        {"processing instruction <?>", xmlPlist("<?><key>a</key><true/>?>")},
+        {"nesting deeper than the limit", xmlPlist("<key>a</key>" + repeat("<array>", 300) + repeat("</array>", 300))},
+        {"a dictionary of 150,000 keys", xmlPlist(manyKeys)},
+        {"binary nested 200,000 deep", binaryDictOf(deepChain)},
+        {"binary objects shared 2^40 times", binaryDictOf(doubling)},
+        {"binary array that holds itself", binaryDictOf({"\xA1" + refs({2})})},
+        {"binary UTF-16 string with a NUL", binaryDictOf({std::string("\x62\0x\0\0\0y", 7)})},
+        {"binary ASCII string with a NUL", binaryDictOf({std::string("\x53x\0y", 4)})},
+        {"binary reference to no object", binaryDictOf({"\xA1" + refs({99})})},
+        {"binary string past the objects", binaryDictOf({"\x5Fx"})},
+        {"binary trailer only", std::string("bplist00") + std::string(32, '\0')},
+        {"binary of another version", "bplist01" + binaryDictOf({"\x09"}).substr(8)},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(PlistGuard::check(bytes.data(), bytes.size()), nullptr);
+        ASSERT_TRUE(files->writeStringToFile(bytes, data("hostile.plist")));
+        ValueMap map{{"stale", Value(1)}};
+        EXPECT_FALSE(files->readValueMapFromFile(data("hostile.plist"), map));
+        EXPECT_TRUE(map.empty());
+    }
+
+    // What the check must still let through: our own files and the XML that other writers produce.
+    const std::pair<const char*, std::string> accepted[] = {
+        {"comments, CDATA and a declaration",
+         xmlPlist("<!-- a > b --><key>a</key><string><![CDATA[<b>]]>&amp;</string><?pi x?>")},
+        {"self-closing containers and spaced tags", xmlPlist("<key>a</key><array ><dict/></array\n>")},
+        {"binary true", binaryDictOf({"\x09"})},
+        {"binary shared twice", binaryDictOf({"\xA2" + refs({3, 3}), "\x08"})},
+    };
+    for (const auto& [name, bytes] : accepted) {
+        EXPECT_EQ(PlistGuard::check(bytes.data(), bytes.size()), nullptr) << name;
+        ValueMap map;
+        EXPECT_TRUE(FileUtils::parseValueMap(bytes, map)) << name;
+        EXPECT_EQ(map.count("a"), 1u) << name;
+    }
+    // As deep as the writer goes still reads back.
+    Value deepest(ValueVector{});
+    for (int i = 1; i < FileUtils::kMaxPlistDepth; ++i)
+        deepest = Value(ValueVector{deepest});
+    ASSERT_TRUE(files->writeValueMapToFile(ValueMap{{"a", deepest}}, data("deepest.plist")));
+    ValueMap read;
+    EXPECT_TRUE(files->readValueMapFromFile(data("deepest.plist"), read));
+    EXPECT_EQ(read, (ValueMap{{"a", deepest}}));
+}
+
+TEST_F(FileUtilsTest, ReadTellsAMissingFileFromOneThatIsThereButUnreadable) {
+    ASSERT_TRUE(files->writeStringToFile("text", data("file")));
+    ASSERT_TRUE(files->createDirectory(data("folder")));
+    ASSERT_EQ(::symlink(data("nowhere").c_str(), data("dangling").c_str()), 0);
+    ASSERT_EQ(::mkfifo(data("fifo").c_str(), 0600), 0);
+    using R = FileUtils::ReadResult;
+    const std::pair<std::string, R> cases[] = {
+        {data("file"), R::Read},
+        {data("absent"), R::Missing},
+        {data("absent/child"), R::Missing},
+        {data("file/child"), R::Missing},
+        {"res/no-such-resource.png", R::Missing},
+        {data("folder"), R::Unreadable},
+        {data("dangling"), R::Unreadable},
+        {data("fifo"), R::Unreadable},
+    };
+    for (const auto& [path, expected] : cases) {
+        std::string text = "stale";
+        EXPECT_EQ(files->readFile(path, text), expected) << path;
+        EXPECT_EQ(text, expected == R::Read ? "text" : "") << path;
+    }
+}
+
+TEST_F(FileUtilsTest, NewFilesTakeTheModeTheUmaskGives) {
+    for (mode_t mask : {mode_t{022}, mode_t{077}, mode_t{002}}) {
+        const mode_t previous = ::umask(mask);
+        const bool written = files->writeStringToFile("x", data("moded"));
+        ::umask(previous);
+        ASSERT_TRUE(written);
+        struct stat st;
+        ASSERT_EQ(::stat(data("moded").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask) << std::oct << mask;
+    }
+}
+
+TEST_F(FileUtilsTest, StartingOnTheWritableFolderRemovesOnlyDeadWritersTemporaries) {
+    const std::string dir = files->getWritablePath();
+    ASSERT_TRUE(files->createDirectory(dir + "projects"));
+    const char* dead[] = {".filesDict.txt.Ab12Cd", "projects/.1700000000.xY9zQ0", ".UserDefaults.plist.000000"};
+    const char* kept[] = {".hidden", "projects/1700000000", "plain.Ab12Cd", ".x.ab-12c", "projects/.bak.ABCDEFG"};
+    for (const char* name : dead)
+        ASSERT_TRUE(files->writeStringToFile("partial", dir + name));
+    for (const char* name : kept)
+        ASSERT_TRUE(files->writeStringToFile("mine", dir + name));
+    ASSERT_TRUE(files->createDirectory(dir + ".folder.Ab12Cd"));
+    // A temporary that a live writer still holds.
+    int live = ::open((dir + ".videoDict.txt.LiVe00").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(live, 0);
+    ASSERT_EQ(::flock(live, LOCK_EX), 0);
+
+    files->setWritablePath(dir);
+    EXPECT_EQ(files->getWritablePath(), dir);
+    for (const char* name : dead)
+        EXPECT_FALSE(std::filesystem::exists(dir + name)) << name;
+    for (const char* name : kept)
+        EXPECT_EQ(files->getStringFromFile(dir + name), "mine") << name;
+    EXPECT_TRUE(files->isDirectoryExist(dir + ".folder.Ab12Cd"));
+    EXPECT_TRUE(std::filesystem::exists(dir + ".videoDict.txt.LiVe00"));
+    ::close(live);
 }

@@ -45,15 +45,23 @@ TEST(UserDefaults, ValuesPersistWithoutFlushAndAFreshFolderStartsClean) {
 TEST(UserDefaults, UnreadableFileGivesDefaultsAndIsKeptAside) {
     auto* files = FileUtils::getInstance();
     std::string path = defaults()->getFilePath();
-    ASSERT_TRUE(files->writeStringToFile("<plist><dict><key>selectedLang</key>", path));
+    // Cut off, a NUL that would abort the plist reader, a folder in the way.
+    const std::string truncated = "<plist><dict><key>selectedLang</key>";
+    const std::string withNul("<plist version=\"1.0\"><dict><key>k</key><string>a\0b</string></dict></plist>", 74);
+    ASSERT_TRUE(files->writeStringToFile(truncated, path));
     defaults()->reloadFromWritablePath();
-
     EXPECT_EQ(defaults()->getIntegerForKey("selectedLang", 4), 4);
-    EXPECT_EQ(files->getStringFromFile(path + ".bad"), "<plist><dict><key>selectedLang</key>");
+    EXPECT_EQ(files->getStringFromFile(path + ".bad"), truncated);
 
     defaults()->setIntegerForKey("selectedLang", 6);
     defaults()->reloadFromWritablePath();
     EXPECT_EQ(defaults()->getIntegerForKey("selectedLang", 0), 6);
+
+    ASSERT_TRUE(files->writeStringToFile(withNul, path));
+    defaults()->reloadFromWritablePath();
+    EXPECT_EQ(defaults()->getIntegerForKey("selectedLang", 4), 4);
+    EXPECT_EQ(files->getStringFromFile(path + ".bad"), truncated) << "an earlier copy is not replaced";
+    EXPECT_EQ(files->getStringFromFile(path + ".bad.1"), withNul);
 }
 
 TEST(UserDefaults, FailedWriteKeepsTheValueAndFlushRetries) {
