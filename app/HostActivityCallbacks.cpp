@@ -1,19 +1,18 @@
 #include "app/HostActivityCallbacks.h"
 
-#include "engine/events/EventDispatcher.h"
 #include "engine/services/Director.h"
 #include "engine/services/JavaBridge.h"
 #include "engine/services/Scheduler.h"
 #include "ui/DetailSettingsPopup.h"
 #include "ui/PermissionPopup.h"
-#include "ui/UiConstants.h"
+#include "ui/PopupHost.h"
 
 using namespace engine;
 
 namespace {
 
 void post(BaseControlPopup* popup) {
-    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kShowPopupNotification, popup);
+    PopupHost::post(popup);
 }
 
 void answerHostActivity(JavaBridge::HostActivityRequest request) {

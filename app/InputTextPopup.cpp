@@ -1,12 +1,12 @@
 #include "app/InputTextPopup.h"
 
-#include "app/InputTextPopupDelegate.h"
 #include "engine/base/InitOrDelete.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/TextField.h"
+#include "ui/InputTextPopupDelegate.h"
 #include "ui/LanguageFontLabel.h"
 #include "ui/LargeLayout.h"
 #include "ui/TouchableLayerColor.h"

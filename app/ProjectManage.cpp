@@ -92,7 +92,7 @@ int selectedLanguage() {
 }
 
 void postPopup(BaseControlPopup* popup) {
-    if (popup) Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kShowPopupNotification, popup);
+    if (popup) PopupHost::post(popup);
 }
 
 // A picture that may be missing from the resources still leaves the row with its default icon.
@@ -138,14 +138,13 @@ std::string ProjectManage::formatProjectTime(double seconds) {
     return std::string(buffer, length);
 }
 
-ProjectManage::ProjectManage() = default;
+ProjectManage::ProjectManage() : _showPopupListener(this) {}
 
 ProjectManage::~ProjectManage() {
     HttpClient::getInstance()->cancelRequestsForTarget(this);
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
     for (EventListener* listener :
-         {static_cast<EventListener*>(_keyboardListener), static_cast<EventListener*>(_showPopupListener),
-          static_cast<EventListener*>(_changeLanguageListener)}) {
+         {static_cast<EventListener*>(_keyboardListener), static_cast<EventListener*>(_changeLanguageListener)}) {
         if (!listener) continue;
         dispatcher->removeEventListener(listener);
         listener->release();
@@ -207,10 +206,7 @@ bool ProjectManage::init() {
     addChild(_tableView, kTableZOrder);
 
     EventDispatcher* dispatcher = director->getEventDispatcher();
-    _showPopupListener = EventListenerCustom::create(
-        kShowPopupNotification, [this](EventCustom* event) { listenShowPopupNotification(event); });
-    _showPopupListener->retain();
-    dispatcher->addEventListenerWithFixedPriority(_showPopupListener, kListenerPriority);
+    _showPopupListener.start();
     _changeLanguageListener = EventListenerCustom::create(
         kChangeLanguageNotification, [this](EventCustom* event) { listenChangeLangNotification(event); });
     _changeLanguageListener->retain();
@@ -292,35 +288,15 @@ void ProjectManage::menuSettingCallback(Ref*) {
     postPopup(SettingsPopup::create(kProjectTypeTobo));
 }
 
-bool ProjectManage::_isRunningHere() const {
-    // A list still being built (not in a scene yet, or in the scene about to run) takes its own start guide; one
-    // that is being replaced leaves popups to the scene taking over.
-    const Scene* scene = getScene();
-    const Scene* next = Director::getInstance()->getNextScene();
-    return !(scene && scene->isRunning() && next && next != scene);
-}
-
-void ProjectManage::listenShowPopupNotification(EventCustom* event) {
-    auto* popup = static_cast<BaseControlPopup*>(event->getUserData());
-    if (!popup || popup->getParent() || !_isRunningHere()) return;
-    popup->setTag(kPopupTag);
-    addChild(popup, kPopupTag);
-    popup->showPopup(true);
-}
-
 void ProjectManage::listenChangeLangNotification(EventCustom*) {
     Director::getInstance()->replaceScene(createScene(kTabExamples));
 }
 
 void ProjectManage::onKeyReleased(EventKeyboard::KeyCode key, Event*) {
     if (key == EventKeyboard::KeyCode::KEY_MENU) {
-        if (!getChildByTag(kPopupTag)) postPopup(SettingsPopup::create(kProjectTypeTobo));
+        if (!_showPopupListener.getOpenPopup()) postPopup(SettingsPopup::create(kProjectTypeTobo));
     } else if (key == EventKeyboard::KeyCode::KEY_BACK) {
-        if (auto* popup = dynamic_cast<BaseControlPopup*>(getChildByTag(kPopupTag))) {
-            popup->hidePopup(true);
-        } else {
-            Director::getInstance()->end();
-        }
+        if (!_showPopupListener.closeOpenPopup()) Director::getInstance()->end();
     }
 }
 

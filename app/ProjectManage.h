@@ -7,6 +7,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/widgets/TableViewDataSource.h"
 #include "engine/widgets/TableViewDelegate.h"
+#include "ui/PopupHost.h"
 
 #include <cstddef>
 #include <string>
@@ -85,7 +86,6 @@ public:
     void menuBottomCallback(engine::Ref* sender);
     void menuAddCallback(engine::Ref* sender);
     void menuSettingCallback(engine::Ref* sender);
-    void listenShowPopupNotification(engine::EventCustom* event);
     void listenChangeLangNotification(engine::EventCustom* event);
     void constructMyProjectList();
     void constructExampleList();
@@ -109,10 +109,9 @@ private:
     void _sendVideoListRequest();
     void _buildRowContent(SwipeDeleteTableCell* cell);
     void _openProject(const std::string& filename);
-    bool _isRunningHere() const;
 
     engine::EventListenerKeyboard* _keyboardListener = nullptr;     // retained while registered
-    engine::EventListenerCustom* _showPopupListener = nullptr;      // retained while registered
+    PopupHost _showPopupListener;                                   // hosts the popups posted while the list is shown
     engine::EventListenerCustom* _changeLanguageListener = nullptr; // retained while registered
     engine::LayerColor* _topBar = nullptr;
     engine::Label* _titleLabel = nullptr;

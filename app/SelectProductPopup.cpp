@@ -3,7 +3,6 @@
 #include "app/AppConstants.h"
 #include "app/CreateProjectPopup.h"
 #include "engine/actions/ScaleTo.h"
-#include "engine/events/EventDispatcher.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
@@ -15,6 +14,7 @@
 #include "ui/LanguageFontLabel.h"
 #include "ui/LargeLayout.h"
 #include "ui/LocalizedString.h"
+#include "ui/PopupHost.h"
 #include "ui/TouchableLayerColor.h"
 
 using namespace engine;
@@ -91,7 +91,7 @@ void SelectProductPopup::tableCellTouched(TableView*, TableViewCell* cell) {
     hidePopup(true);
     CreateProjectPopup* next =
         CreateProjectPopup::create(projectType, Color3B::WHITE, LocalizedString::create("title_create_project"), "");
-    if (next) Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kShowPopupNotification, next);
+    if (next) PopupHost::post(next);
 }
 
 void SelectProductPopup::tableCellHighlight(TableView*, TableViewCell* cell) {

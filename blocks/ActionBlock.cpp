@@ -1,12 +1,11 @@
 #include "blocks/ActionBlock.h"
 
-#include "engine/events/EventDispatcher.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemImage.h"
-#include "engine/services/Director.h"
 #include "robot/ToboRobot.h"
 #include "ui/BaseControlPopup.h"
 #include "ui/LocalizedString.h"
+#include "ui/PopupHost.h"
 #include "ui/UiConstants.h"
 
 using namespace engine;
@@ -38,7 +37,7 @@ void ActionBlock::buttonAction(Ref* sender) {
     (void)sender;
     BaseControlPopup* picker = _createPicker();
     if (!picker) return;
-    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kShowPopupNotification, picker);
+    PopupHost::post(picker);
 }
 
 void ActionBlock::_fitValueText() {

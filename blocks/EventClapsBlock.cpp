@@ -4,12 +4,11 @@
 #include "blocks/SafeJson.h"
 #include "engine/base/InitOrDelete.h"
 #include "engine/events/EventCustom.h"
-#include "engine/events/EventDispatcher.h"
 #include "engine/scene/Label.h"
-#include "engine/services/Director.h"
 #include "robot/ToboRobot.h"
 #include "robot/ToboRobotReceiveNumOfClapsEventInfo.h"
 #include "ui/LocalizedString.h"
+#include "ui/PopupHost.h"
 #include "ui/SelectDistancePopup.h"
 #include "ui/UiConstants.h"
 
@@ -81,8 +80,7 @@ void EventClapsBlock::selClapsButtonAction(Ref* sender) {
         LocalizedString::create(kCaptionKey), "%d", licensed ? "res/bimlet/bimletClapicon.png" : "res/ClapIcon.png",
         licensed ? Color4B(255, 220, 0, 255) : Color4B(100, 100, 100, 255));
     picker->setDelegate(this);
-    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kShowPopupNotification,
-                                                                       static_cast<BaseControlPopup*>(picker));
+    PopupHost::post(picker);
 }
 
 rapidjson::Value EventClapsBlock::convertToJsonValue(rapidjson::Document::AllocatorType& allocator) {

@@ -19,6 +19,7 @@
 #include "ui/DetailSettingsPopup.h"
 #include "ui/LanguageFontLabel.h"
 #include "ui/LocalizedString.h"
+#include "ui/PopupHost.h"
 #include "ui/SelectRobotPopup.h"
 #include "ui/UiConstants.h"
 
@@ -177,7 +178,7 @@ void EventStartBlock::selToboButtonAction(Ref* sender) {
     } else {
         popup = DetailSettingsPopup::create();
     }
-    dispatcher()->dispatchCustomEvent(kShowPopupNotification, popup);
+    PopupHost::post(popup);
 }
 
 void EventStartBlock::listenToboCallback(EventCustom* event) {

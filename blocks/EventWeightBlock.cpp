@@ -8,12 +8,11 @@
 #include "engine/actions/Sequence.h"
 #include "engine/base/InitOrDelete.h"
 #include "engine/events/EventCustom.h"
-#include "engine/events/EventDispatcher.h"
 #include "engine/scene/Label.h"
-#include "engine/services/Director.h"
 #include "robot/ToboRobot.h"
 #include "robot/ToboRobotReceiveWeightReadingEventInfo.h"
 #include "ui/LocalizedString.h"
+#include "ui/PopupHost.h"
 #include "ui/SelectWeightPopup.h"
 #include "ui/UiConstants.h"
 
@@ -101,8 +100,7 @@ void EventWeightBlock::selWeightButtonAction(Ref* sender) {
                                   projectType == kProjectTypeBimlet ? Color3B::BLACK : Color3B::WHITE,
                                   LocalizedString::create("weight_object"), "res/WeightIcon.png");
     picker->setDelegate(this);
-    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kShowPopupNotification,
-                                                                       static_cast<BaseControlPopup*>(picker));
+    PopupHost::post(picker);
 }
 
 rapidjson::Value EventWeightBlock::convertToJsonValue(rapidjson::Document::AllocatorType& allocator) {

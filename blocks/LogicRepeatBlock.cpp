@@ -17,7 +17,7 @@
 #include "robot/ToboRobot.h"
 #include "ui/LocalizedString.h"
 #include "ui/NumPadPopup.h"
-#include "ui/UiConstants.h"
+#include "ui/PopupHost.h"
 
 #include <cmath>
 #include <string>
@@ -125,7 +125,7 @@ void LogicRepeatBlock::buttonAction(Ref* sender) {
     (void)sender;
     NumPadPopup* pad = NumPadPopup::create(projectType, repeatCount, kDigitLimit, LocalizedString::create(kCaptionKey));
     pad->setDelegate(this);
-    dispatcher()->dispatchCustomEvent(kShowPopupNotification, static_cast<BaseControlPopup*>(pad));
+    PopupHost::post(pad);
 }
 
 void LogicRepeatBlock::setInternalSpaceHeight(int height, bool animated) {

@@ -3,12 +3,10 @@
 #include "blocks/ControlType.h"
 #include "blocks/SafeJson.h"
 #include "engine/base/InitOrDelete.h"
-#include "engine/events/EventDispatcher.h"
 #include "engine/scene/Label.h"
-#include "engine/services/Director.h"
 #include "ui/LocalizedString.h"
 #include "ui/NumPadPopup.h"
-#include "ui/UiConstants.h"
+#include "ui/PopupHost.h"
 
 #include <string>
 
@@ -53,8 +51,7 @@ void LogicWaitBlock::buttonAction(Ref* sender) {
     NumPadPopup* pad = NumPadPopup::create(projectType, SafeJson::toSaturatedInt(actionDuration), kDigitLimit,
                                            LocalizedString::create("logic_wait"));
     pad->setDelegate(this);
-    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kShowPopupNotification,
-                                                                       static_cast<BaseControlPopup*>(pad));
+    PopupHost::post(pad);
 }
 
 void LogicWaitBlock::setIsExecuting(bool executing) {

@@ -1,9 +1,8 @@
 #include "blocks/MotionPickers.h"
 
 #include "blocks/ControlBlockNode.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/services/Director.h"
 #include "ui/LocalizedString.h"
+#include "ui/PopupHost.h"
 #include "ui/SelectSpeedPopup.h"
 #include "ui/UiConstants.h"
 
@@ -25,7 +24,7 @@ const char* MotionPickers::getDriveIcon(int projectType) {
 }
 
 void MotionPickers::show(BaseControlPopup* picker) {
-    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kShowPopupNotification, picker);
+    PopupHost::post(picker);
 }
 
 void MotionPickers::showSpeedPicker(const ControlBlockNode& block, SelectSpeedPopupDelegate* delegate, int speed,

@@ -13,6 +13,7 @@
 #include "ui/GeneralSelectPopup.h"
 #include "ui/LanguageFontLabel.h"
 #include "ui/LocalizedString.h"
+#include "ui/PopupHost.h"
 #include "ui/UiConstants.h"
 
 #include <algorithm>
@@ -91,6 +92,5 @@ void SensorEventFace::showChoicePicker(const EventStartBlock& block, GeneralSele
                                                             licensed ? Color3B::BLACK : Color3B::WHITE,
                                                             LocalizedString::create(titleKey), items);
     picker->setDelegate(delegate);
-    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kShowPopupNotification,
-                                                                       static_cast<BaseControlPopup*>(picker));
+    PopupHost::post(picker);
 }

@@ -151,10 +151,6 @@ Sprite* createPlayFace(const char* picture, const char* textKey, const Color4B& 
     return face;
 }
 
-void postPopup(BaseControlPopup* popup) {
-    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kShowPopupNotification, popup);
-}
-
 void playSound(const char* path) {
     AudioEngine::getInstance()->playEffect(path);
 }
@@ -191,7 +187,8 @@ void Main::setProjectListSceneFactory(std::function<Scene*()> factory) {
     projectListSceneFactory() = std::move(factory);
 }
 
-Main::Main(int projectType) : projectType(projectType), isTablet(_isTabletFrame()), hints(this, isTablet) {}
+Main::Main(int projectType)
+    : projectType(projectType), showPopupListener(this), isTablet(_isTabletFrame()), hints(this, isTablet) {}
 
 bool Main::_isTabletFrame() {
     const Size frame = Director::getInstance()->getOpenGLView()->getFrameSize();
@@ -200,8 +197,7 @@ bool Main::_isTabletFrame() {
 
 Main::~Main() {
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
-    for (EventListener* listener :
-         std::initializer_list<EventListener*>{keyboardListener, showPopupListener, changeLanguageListener}) {
+    for (EventListener* listener : std::initializer_list<EventListener*>{keyboardListener, changeLanguageListener}) {
         if (!listener) continue;
         dispatcher->removeEventListener(listener);
         listener->release();
@@ -383,10 +379,7 @@ void Main::_buildPanel(const Size& visible) {
 
 void Main::_registerListeners() {
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
-    showPopupListener = EventListenerCustom::create(kShowPopupNotification,
-                                                    [this](EventCustom* event) { listenShowPopupNotification(event); });
-    showPopupListener->retain();
-    dispatcher->addEventListenerWithFixedPriority(showPopupListener, 10);
+    showPopupListener.start();
     changeLanguageListener = EventListenerCustom::create(
         kChangeLanguageNotification, [this](EventCustom* event) { listenChangeLangNotification(event); });
     changeLanguageListener->retain();
@@ -496,7 +489,7 @@ void Main::menuCloseControlListCallback(Ref* sender) {
 
 void Main::menuSettingsCallback(Ref* sender) {
     (void)sender;
-    postPopup(SettingsPopup::create(projectType));
+    PopupHost::post(SettingsPopup::create(projectType));
 }
 
 void Main::menuHomeCallback(Ref* sender) {
@@ -519,7 +512,7 @@ void Main::menuPlayCallback(Ref* sender) {
     playToggle->setSelectedIndex(0);
     NoToboConnectedPopup* notice = NoToboConnectedPopup::create(projectType);
     notice->setDelegate(this);
-    postPopup(notice);
+    PopupHost::post(notice);
 }
 
 void Main::showControlList() {
@@ -576,18 +569,9 @@ void Main::_stopMenuButtonPulse() {
     menuButton->setScale(1.f);
 }
 
-void Main::listenShowPopupNotification(EventCustom* event) {
-    auto* popup = static_cast<BaseControlPopup*>(event->getUserData());
-    // Only the running editor hosts; one being replaced, or not yet shown, leaves the popup to the running scene.
-    if (!popup || popup->getParent() || getParent() != Director::getInstance()->getRunningScene()) return;
-    popup->setTag(kPopupTag);
-    addChild(popup, kPopupTag);
-    popup->showPopup(true);
-}
-
 void Main::listenChangeLangNotification(EventCustom* event) {
     (void)event;
-    if (getParent() != Director::getInstance()->getRunningScene()) return;
+    if (!showPopupListener.isOwnerShown()) return;
     BlockInterruptManager::sharedInstance()->stopProgram();
     saveProject();
     Director::getInstance()->replaceScene(createScene(projectType, projectFilename, "", ""));
@@ -595,10 +579,10 @@ void Main::listenChangeLangNotification(EventCustom* event) {
 
 void Main::onKeyReleased(EventKeyboard::KeyCode key, Event* event) {
     (void)event;
-    if (getParent() != Director::getInstance()->getRunningScene()) return;
-    auto* popup = dynamic_cast<BaseControlPopup*>(getChildByTag(kPopupTag));
+    if (!showPopupListener.isOwnerShown()) return;
+    BaseControlPopup* popup = showPopupListener.getOpenPopup();
     if (key == EventKeyboard::KeyCode::KEY_MENU) {
-        if (!popup) postPopup(SettingsPopup::create(projectType));
+        if (!popup) PopupHost::post(SettingsPopup::create(projectType));
     } else if (key == EventKeyboard::KeyCode::KEY_BACK) {
         if (popup) {
             popup->hidePopup(true);
@@ -736,9 +720,9 @@ void Main::popupDidPressConnect(NoToboConnectedPopup* popup) {
     if (ToboRobotFinder::sharedInstance()->isAllPermissionGranted()) {
         SelectRobotPopup* picker = SelectRobotPopup::create(nullptr, projectType);
         picker->setDelegate(this);
-        postPopup(picker);
+        PopupHost::post(picker);
     } else {
-        postPopup(DetailSettingsPopup::create());
+        PopupHost::post(DetailSettingsPopup::create());
     }
 }
 

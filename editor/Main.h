@@ -6,7 +6,9 @@
 #include "editor/HintsBoxController.h"
 #include "editor/TopmostTouchLayerDelegate.h"
 #include "engine/scene/Layer.h"
+#include "ui/InputTextPopupDelegate.h"
 #include "ui/NoToboConnectedPopupDelegate.h"
+#include "ui/PopupHost.h"
 #include "ui/SelectRobotPopupDelegate.h"
 
 #include <functional>
@@ -28,7 +30,6 @@ class TextField;
 } // namespace engine
 
 class HintsBoxView;
-class InputTextPopup;
 
 // The editor scene for one project: the title bar, the palette of block kinds, the canvas of chains with its scroll
 // bars, the Play/Stop toggle, the drag layer and, above everything, the popups that blocks and buttons open. It
@@ -39,6 +40,7 @@ class Main : public engine::Layer,
              public ControlListViewDelegate,
              public TopmostTouchLayerDelegate,
              public BlockScrollViewDelegate,
+             public InputTextPopupDelegate,
              public SelectRobotPopupDelegate,
              public NoToboConnectedPopupDelegate {
 public:
@@ -70,7 +72,7 @@ public:
     virtual void setProjectType(int type) { projectType = type; }
     void setProjectTitle(const std::string& title);
     // The rename popup's answer; nothing in the editor opens one.
-    void popupDidInputText(InputTextPopup* popup, const std::string& text);
+    void popupDidInputText(InputTextPopup* popup, const std::string& text) override;
 
     // The program text of the canvas and the fields, handed to the project store.
     void saveProject();
@@ -92,7 +94,6 @@ public:
     void constructListView();
     bool isStartingBlockPresents();
 
-    void listenShowPopupNotification(engine::EventCustom* event);
     void listenChangeLangNotification(engine::EventCustom* event);
     void onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event) override;
 
@@ -151,7 +152,7 @@ private:
     std::string projectFilename;
     int projectType;
     engine::EventListenerKeyboard* keyboardListener = nullptr;     // retained while registered
-    engine::EventListenerCustom* showPopupListener = nullptr;      // retained while registered
+    PopupHost showPopupListener;                                   // hosts the popups posted while the editor is shown
     engine::EventListenerCustom* changeLanguageListener = nullptr; // retained while registered
     TopmostTouchLayer* dragLayer = nullptr;
     engine::LayerColor* controlPanel = nullptr;

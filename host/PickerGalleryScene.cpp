@@ -1,7 +1,6 @@
 #include "host/PickerGalleryScene.h"
 
 #include "engine/base/InitOrDelete.h"
-#include "engine/events/EventDispatcher.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
@@ -13,6 +12,7 @@
 #include "ui/LargeLayout.h"
 #include "ui/LocalizedString.h"
 #include "ui/NumPadPopup.h"
+#include "ui/PopupHost.h"
 #include "ui/SelectChestFlashPopup.h"
 #include "ui/SelectDistancePopup.h"
 #include "ui/SelectHeadLEDPopup.h"
@@ -53,7 +53,7 @@ const char* const kEntryNames[kEntryCount] = {
     "Number pad",       "Chest colour", "Head lights",    "Draw a path", "Robot sound"};
 
 void post(BaseControlPopup* popup) {
-    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kShowPopupNotification, popup);
+    PopupHost::post(popup);
 }
 
 GeneralSelectableItem fallItem(bool bimlet, int value, const char* title, const char* toboPicture,

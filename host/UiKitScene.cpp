@@ -1,7 +1,6 @@
 #include "host/UiKitScene.h"
 
 #include "engine/base/InitOrDelete.h"
-#include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
@@ -20,6 +19,7 @@
 #include "ui/LocalizedString.h"
 #include "ui/NoToboConnectedPopup.h"
 #include "ui/PermissionPopup.h"
+#include "ui/PopupHost.h"
 #include "ui/SelectRobotPopup.h"
 #include "ui/UiConstants.h"
 
@@ -34,7 +34,7 @@ const Color4B kBackground(250, 246, 236, 255);
 const Color4B kInk(52, 58, 94, 255);
 
 void post(BaseControlPopup* popup) {
-    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kShowPopupNotification, popup);
+    PopupHost::post(popup);
 }
 
 } // namespace

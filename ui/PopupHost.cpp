@@ -3,11 +3,17 @@
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TransitionScene.h"
 #include "engine/services/Director.h"
 #include "ui/BaseControlPopup.h"
 #include "ui/UiConstants.h"
 
 using namespace engine;
+
+void PopupHost::post(BaseControlPopup* popup) {
+    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kShowPopupNotification, popup);
+}
 
 PopupHost::~PopupHost() {
     stop();
@@ -15,15 +21,10 @@ PopupHost::~PopupHost() {
 
 void PopupHost::start() {
     if (_listener) return;
-    _listener = Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-        kShowPopupNotification, [this](EventCustom* event) {
-            auto* popup = static_cast<BaseControlPopup*>(event->getUserData());
-            if (!popup || popup->getParent()) return;
-            popup->setTag(kPopupTag);
-            _owner->addChild(popup, kPopupTag);
-            popup->showPopup(true);
-        });
+    _listener = EventListenerCustom::create(kShowPopupNotification,
+                                            [this](EventCustom* event) { listenShowPopupNotification(event); });
     _listener->retain();
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(_listener, kListenerPriority);
 }
 
 void PopupHost::stop() {
@@ -31,6 +32,23 @@ void PopupHost::stop() {
     Director::getInstance()->getEventDispatcher()->removeEventListener(_listener);
     _listener->release();
     _listener = nullptr;
+}
+
+void PopupHost::listenShowPopupNotification(EventCustom* event) {
+    auto* popup = static_cast<BaseControlPopup*>(event->getUserData());
+    if (!popup || popup->getParent() || !isOwnerShown()) return;
+    popup->setTag(kPopupTag);
+    _owner->addChild(popup, kPopupTag);
+    popup->showPopup(true);
+}
+
+bool PopupHost::isOwnerShown() const {
+    const Scene* own = _owner->getScene();
+    if (!own) return true;
+    Director* director = Director::getInstance();
+    Scene* shown = director->getNextScene() ? director->getNextScene() : director->getRunningScene();
+    if (auto* transition = dynamic_cast<TransitionScene*>(shown)) shown = transition->getInScene();
+    return own == shown;
 }
 
 BaseControlPopup* PopupHost::getOpenPopup() const {

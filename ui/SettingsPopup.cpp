@@ -1,10 +1,8 @@
 #include "ui/SettingsPopup.h"
 
 #include "engine/base/InitOrDelete.h"
-#include "engine/events/EventDispatcher.h"
 #include "engine/scene/Label.h"
 #include "engine/services/Application.h"
-#include "engine/services/Director.h"
 #include "engine/widgets/TableView.h"
 #include "engine/widgets/TableViewCell.h"
 #include "robot/ToboRobot.h"
@@ -13,6 +11,7 @@
 #include "ui/LargeLayout.h"
 #include "ui/ListCard.h"
 #include "ui/LocalizedString.h"
+#include "ui/PopupHost.h"
 #include "ui/SelectLanguagePopup.h"
 #include "ui/StartGuidePopup.h"
 #include "ui/TouchableLayerColor.h"
@@ -172,5 +171,5 @@ void SettingsPopup::_disconnectEveryRobot() {
 }
 
 void SettingsPopup::_openNextPopup(BaseControlPopup* popup) {
-    if (popup) Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kShowPopupNotification, popup);
+    if (popup) PopupHost::post(popup);
 }

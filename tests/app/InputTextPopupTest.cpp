@@ -1,10 +1,10 @@
 #include "app/InputTextPopup.h"
 
-#include "app/InputTextPopupDelegate.h"
 #include "engine/backend/TextInput.h"
 #include "engine/scene/TextField.h"
 #include "tests/support/PopupHarness.h"
 #include "tests/support/PopupHostScene.h"
+#include "ui/InputTextPopupDelegate.h"
 #include "ui/TouchableLayerColor.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,12 @@
 #include "tests/support/PopupHarness.h"
 
-#include "engine/events/EventDispatcher.h"
 #include "engine/scene/Node.h"
 #include "engine/services/Director.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/GLView.h"
 #include "tests/support/PopupHostScene.h"
 #include "ui/BaseControlPopup.h"
-#include "ui/UiConstants.h"
+#include "ui/PopupHost.h"
 
 using namespace engine;
 
@@ -60,7 +59,7 @@ void PopupHarness::useFrame(const Size& framePixels) {
 }
 
 void PopupHarness::postPopup(BaseControlPopup* popup) {
-    director()->getEventDispatcher()->dispatchCustomEvent(kShowPopupNotification, popup);
+    PopupHost::post(popup);
 }
 
 void PopupHarness::openPopup(BaseControlPopup* popup) {

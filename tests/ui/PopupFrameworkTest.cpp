@@ -3,6 +3,8 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/NineSliceSprite.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TransitionFlipX.h"
 #include "engine/services/Director.h"
 #include "tests/support/PickerRecorder.h"
 #include "tests/support/PopupHarness.h"
@@ -13,6 +15,7 @@
 #include "ui/GeneralSelectPopup.h"
 #include "ui/LargeLayout.h"
 #include "ui/NumPadPopup.h"
+#include "ui/PopupHost.h"
 #include "ui/SelectDistancePopup.h"
 #include "ui/SelectHeadLEDPopup.h"
 #include "ui/SelectLEDColorPopup.h"
@@ -299,6 +302,42 @@ TEST_F(PopupFrameworkTest, ShowEventWithoutAPopupOrForAPopupAlreadyShownIsIgnore
     postPopup(popup);
     EXPECT_EQ(host()->getChildrenCount(), 1u);
     EXPECT_EQ(popup->getDimmingLayer()->getOpacity(), 160) << "not shown a second time";
+}
+
+// A popup posted while scenes change hands must go to the scene that stays, or it dies with the one leaving.
+TEST_F(PopupFrameworkTest, OnlyTheSceneOnScreenOrTakingOverHostsAPopup) {
+    Scene* first = Scene::create();
+    Scene* second = Scene::create();
+    Scene* third = Scene::create();
+    // Each scene owns its host in the app; here the test holds the scenes for as long as the hosts listen.
+    for (Scene* scene : {first, second, third})
+        scene->retain();
+    PopupHost firstHost(first), secondHost(second), thirdHost(third);
+    for (PopupHost* popups : {&firstHost, &secondHost, &thirdHost})
+        popups->start();
+    director()->replaceScene(first);
+    step();
+
+    CardPopup* onScreen = CardPopup::create();
+    PopupHost::post(onScreen);
+    EXPECT_EQ(onScreen->getParent(), first);
+
+    director()->replaceScene(second);
+    CardPopup* whileReplaced = CardPopup::create();
+    PopupHost::post(whileReplaced);
+    EXPECT_EQ(whileReplaced->getParent(), second) << "the scene about to run takes it";
+    step();
+
+    director()->replaceScene(TransitionFlipX::create(0.3f, third));
+    step();
+    CardPopup* duringTransition = CardPopup::create();
+    PopupHost::post(duringTransition);
+    EXPECT_EQ(duringTransition->getParent(), third) << "the scene the transition leads to takes it";
+    advance(0.5f);
+    for (PopupHost* popups : {&firstHost, &secondHost, &thirdHost})
+        popups->stop();
+    for (Scene* scene : {first, second, third})
+        scene->release();
 }
 
 struct Ancestor {
