@@ -32,17 +32,25 @@ void AppLifecycle::startUp() {
 AppLifecycle::Layout AppLifecycle::chooseLayout(const Size& framePixels) {
     const float width = framePixels.width;
     const bool tabletShaped = framePixels.height > 0.f && width / framePixels.height >= kTabletAspect;
-    const Size design = tabletShaped && width > kSmallResolutionWidth ? kTabletDesignSize : kPhoneDesignSize;
+    const Size design = tabletShaped && width > kSmallResolutionSize.width ? kTabletDesignSize : kPhoneDesignSize;
     const char* folder = "sd";
-    float numerator = kSmallResolutionWidth;
-    if (width > kMediumResolutionWidth) {
+    float numerator = kSmallResolutionSize.width;
+    if (width > kMediumResolutionSize.width) {
         folder = tabletShaped ? "hd" : "hdr";
-        numerator = kLargeResolutionWidth;
-    } else if (width > kSmallResolutionWidth) {
+        numerator = kLargeResolutionSize.width;
+    } else if (width > kSmallResolutionSize.width) {
         folder = tabletShaped ? "sd" : "hd";
-        numerator = kMediumResolutionWidth;
+        numerator = kMediumResolutionSize.width;
     }
     return {design, folder, numerator / design.width};
+}
+
+void AppLifecycle::layOutView(GLView* view) {
+    const Layout layout = chooseLayout(view->getFrameSize());
+    view->setDesignResolutionSize(layout.designSize.width, layout.designSize.height,
+                                  GLView::ResolutionPolicy::FIXED_WIDTH);
+    FileUtils::getInstance()->setSearchResolutionsOrder({layout.resourceFolder});
+    Director::getInstance()->setContentScaleFactor(layout.contentScale);
 }
 
 int AppLifecycle::chooseLanguage(LanguageType deviceLanguage) {
@@ -69,11 +77,7 @@ bool AppLifecycle::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setAnimationInterval(kFrameSeconds);
 
-    const Layout layout = chooseLayout(view->getFrameSize());
-    view->setDesignResolutionSize(layout.designSize.width, layout.designSize.height,
-                                  GLView::ResolutionPolicy::FIXED_WIDTH);
-    FileUtils::getInstance()->setSearchResolutionsOrder({layout.resourceFolder});
-    director->setContentScaleFactor(layout.contentScale);
+    layOutView(view);
 
     LocalizedString::loadLocalizedContent(chooseLanguage(getCurrentLanguage()));
 
