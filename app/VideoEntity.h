@@ -16,6 +16,9 @@ public:
     // The videos of a video list document, in its order. An element that is not an object with the three text
     // members is skipped. False (and nothing added) when the text is not a JSON object with a "videos" array.
     static bool parseVideoList(const std::string& text, std::vector<VideoEntity>& out);
+    // The JSON text with every "\u" escape of an unpaired UTF-16 surrogate turned into "\uFFFD" (U+FFFD), which the
+    // JSON reader would otherwise refuse; everything else is left as it is.
+    static std::string mendLoneSurrogates(const std::string& text);
 
 private:
     std::string _name;

@@ -1,6 +1,7 @@
 #include "blocks/SaveDataManager.h"
 
 #include "blocks/StoreConstants.h"
+#include "engine/backend/Utf8.h"
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
 #include "ui/UiConstants.h"
@@ -83,6 +84,9 @@ void SaveDataManager::_loadIndex() {
         }
         ValueVector record = std::move(value.asValueVector());
         completeRecord(record);
+        // Broken UTF-8 in a title becomes U+FFFD, so what is shown and written back is valid text.
+        if (record[kRecordTitle].getType() == Value::Type::STRING)
+            record[kRecordTitle] = Value(Utf8::encode(Utf8::decode(record[kRecordTitle].asString())));
         _storingProjectsDict.emplace(filename, Value(std::move(record)));
     }
     // The rewrite below would drop the refused entries for good.

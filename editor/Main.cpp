@@ -21,6 +21,7 @@
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
+#include "engine/backend/Utf8.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
@@ -449,7 +450,9 @@ bool Main::loadProject(const std::string& text) {
     const rapidjson::Value* program = reader.getProgram();
     if (program && projectTitle.empty()) {
         const rapidjson::Value* title = SafeJson::findMember(*program, "title");
-        if (title && title->IsString()) setProjectTitle(std::string(title->GetString(), title->GetStringLength()));
+        // Broken UTF-8 in a stored title becomes U+FFFD, so the next save writes valid JSON.
+        if (title && title->IsString())
+            setProjectTitle(Utf8::encode(Utf8::decode(std::string(title->GetString(), title->GetStringLength()))));
     }
     if (reader.getStoredChainCount() > 0) {
         placeholder->setVisible(false);

@@ -153,3 +153,31 @@ TEST_F(VideoListTest, ASeedThatCannotBeReadNeverEmptiesTheCache) {
     EXPECT_EQ(cache(), kCachedList);
     files()->setResourceRoot(saved);
 }
+
+TEST(VideoEntityParse, AnUnpairedSurrogateEscapeReadsAsAReplacementCharacterAndTheRestStays) {
+    const std::string replacement = "\xEF\xBF\xBD";
+    const struct {
+        const char* name; // as escaped in the JSON text
+        std::string read;
+    } cases[] = {
+        {R"(lone \ud800 high)", "lone " + replacement + " high"},
+        {R"(lone \uDC00 low)", "lone " + replacement + " low"},
+        {R"(high at the end \ud83d)", "high at the end " + replacement},
+        {R"(two highs \ud83d\ud83d\ude00)", "two highs " + replacement + "\xF0\x9F\x98\x80"},
+        {R"(a pair \ud83d\ude00)", "a pair \xF0\x9F\x98\x80"},
+        {R"(escaped backslash \\ud800 and quote \")", "escaped backslash \\ud800 and quote \""},
+    };
+    for (const auto& c : cases) {
+        const std::string text = std::string(R"({"videos":[{"name":")") + c.name +
+                                 R"(","desc":"d","link":"https://v.example/1"},)" +
+                                 R"({"name":"Next","desc":"d","link":"https://v.example/2"}]})";
+        std::vector<VideoEntity> videos;
+        ASSERT_TRUE(VideoEntity::parseVideoList(text, videos)) << c.name;
+        ASSERT_EQ(videos.size(), 2u) << c.name;
+        EXPECT_EQ(videos[0].getName(), c.read) << c.name;
+        EXPECT_EQ(videos[1].getName(), "Next");
+    }
+    // Outside strings nothing is touched: a surrogate escape there is no JSON at all.
+    std::vector<VideoEntity> none;
+    EXPECT_FALSE(VideoEntity::parseVideoList(R"({"videos":[]} \ud800)", none));
+}

@@ -223,6 +223,14 @@ TEST_F(SaveDataManagerTest, IndexIsAnXmlPlistOfArraysWithTheRecordKinds) {
     EXPECT_EQ(index["100"], record(title, kStartTime, "res/bimlet/zorvo_2L.png", kProjectTypeBimlet));
 }
 
+TEST_F(SaveDataManagerTest, BrokenUtf8InAStoredTitleReadsAsReplacementCharacters) {
+    writeIndex("<key>100</key><array><string>ok\xFF\xE9t\xC3\xA9</string><real>5</real><string>res/1L.png</string>"
+               "<integer>0</integer></array>");
+    const std::string mended = "ok\xEF\xBF\xBD\xEF\xBF\xBDt\xC3\xA9";
+    EXPECT_EQ(start()->getStoringProjectsDict()["100"], record(mended, 5, "res/1L.png", kProjectTypeTobo));
+    EXPECT_EQ(indexOnDisk()["100"], record(mended, 5, "res/1L.png", kProjectTypeTobo));
+}
+
 TEST_F(SaveDataManagerTest, UnreadableIndexIsKeptAsBadAndNothingIsLost) {
     const std::string garbage = "<plist><dict><key>100</key><array><string>cut off";
     write(dataPath("filesDict.txt"), garbage);

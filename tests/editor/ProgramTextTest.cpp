@@ -93,6 +93,14 @@ TEST_F(ProgramTextTest, AGivenTitleWinsOverTheStoredOneAndAnEmptyOneShowsThePlac
     EXPECT_EQ(untitled->getTitleField()->getPlaceholder(), "Title");
 }
 
+TEST_F(ProgramTextTest, BrokenUtf8InAStoredTitleIsReplacedSoTheSaveIsValidText) {
+    storeText("p", "{\"blocks\":[],\"title\":\"A\xFF\xC3(B\"}");
+    Main* editor = openEditor(kProjectTypeTobo, "p");
+    const std::string mended = "A\xEF\xBF\xBD\xEF\xBF\xBD(B";
+    EXPECT_EQ(editor->getProjectTitle(), mended);
+    EXPECT_EQ(parse(storedText("p"))["title"].GetString(), mended);
+}
+
 // What a stored text that does not load completely leaves: the chains that loaded, and the whole original beside
 // the project, since the opening save writes only what loaded.
 TEST_F(ProgramTextTest, AStoredTextThatDoesNotLoadCompletelyIsKeptAsBak) {
