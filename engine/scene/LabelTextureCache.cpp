@@ -42,12 +42,27 @@ const LabelTextureCache::Entry* LabelTextureCache::acquire(const TextRasterizer:
 
 void LabelTextureCache::release(const Entry* entry) {
     if (!entry) return;
-    auto found = _entries.find(*static_cast<const Key*>(entry->_key));
+    const Key* key = static_cast<const Key*>(entry->_key);
+    auto found = _entries.find(*key);
     if (found == _entries.end() || &found->second != entry) return;
-    if (--found->second._users > 0) return;
-    Texture2D* texture = found->second._texture;
-    _entries.erase(found);
-    if (texture) texture->release();
+    Entry& held = found->second;
+    if (--held._users > 0 || held._awaitingRemoval) return;
+    held._awaitingRemoval = true;
+    _unused.push_back(key);
+}
+
+void LabelTextureCache::removeUnusedEntries() {
+    std::vector<const Key*> unused = std::move(_unused);
+    _unused.clear();
+    for (const Key* key : unused) {
+        auto found = _entries.find(*key);
+        if (found == _entries.end()) continue;
+        found->second._awaitingRemoval = false;
+        if (found->second._users > 0) continue;
+        Texture2D* texture = found->second._texture;
+        _entries.erase(found);
+        if (texture) texture->release();
+    }
 }
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -15,8 +16,10 @@ class Texture2D;
 // Drawn texts shared between labels. A text texture holds only the glyphs' coverage (each label applies its own
 // colour when it draws), so every label that lays out the same text the same way (face, pixel size, box, alignment)
 // can draw the same texture. A program repeats a handful of captions and values over many blocks; sharing keeps
-// one texture of each instead of one per label. A texture lives while a label uses it and is freed with its last
-// user, so texts nobody shows hold no memory.
+// one texture of each instead of one per label. A texture lives while a label uses it and is freed at the end of
+// the frame in which its last user let it go, so texts nobody shows hold no memory, while a text dropped and taken
+// again within a frame (a block built with its default value and then given its stored one, a dial turning back)
+// is drawn only once.
 class LabelTextureCache {
 public:
     class Entry {
@@ -33,6 +36,7 @@ public:
         int _height = 0;
         int _lineCount = 0;
         int _users = 0;
+        bool _awaitingRemoval = false;
         const void* _key = nullptr; // the map's key of this entry
     };
 
@@ -42,6 +46,8 @@ public:
     // The laid-out text for the request, drawn on its first use. Every acquire is matched by one release.
     const Entry* acquire(const TextRasterizer::Request& request);
     void release(const Entry* entry);
+    // Frees the texts that no label has used since they were let go; the director calls it at the end of a frame.
+    void removeUnusedEntries();
     // Texts in use, each drawn once.
     std::size_t getEntryCount() const { return _entries.size(); }
 
@@ -64,6 +70,7 @@ private:
     LabelTextureCache() = default;
 
     std::unordered_map<Key, Entry, KeyHash> _entries;
+    std::vector<const Key*> _unused; // let go by their last user this frame, each once
 };
 
 } // namespace engine

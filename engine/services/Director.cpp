@@ -4,6 +4,7 @@
 #include "engine/backend/Renderer.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/scene/LabelTextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
 #include "engine/services/GLView.h"
@@ -124,6 +125,7 @@ void Director::step(float dt) {
         ++_totalFrames;
     }
     AutoreleasePool::getInstance()->clear();
+    LabelTextureCache::getInstance()->removeUnusedEntries();
     if (_ended) _purge();
 }
 
@@ -139,7 +141,9 @@ AffineTransform Director::getDesignToPixelTransform() const {
     return {_view->getScaleX(), 0.f, 0.f, -_view->getScaleY(), 0.f, _view->getFrameSize().height};
 }
 
-double Director::getTotalTime() const { return _actionManager->getCurrentTime(); }
+double Director::getTotalTime() const {
+    return _actionManager->getCurrentTime();
+}
 
 void Director::_purge() {
     _purged = true;
@@ -178,6 +182,7 @@ void Director::reset() {
     _eventDispatcher->removeAllEventListeners();
     _eventDispatcher->setEnabled(true);
     AutoreleasePool::getInstance()->clear();
+    LabelTextureCache::getInstance()->removeUnusedEntries();
     _renderer = nullptr;
     _totalFrames = 0;
     _animating = true;

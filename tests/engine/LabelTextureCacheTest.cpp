@@ -1,5 +1,4 @@
 #include "engine/scene/LabelTextureCache.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
@@ -71,38 +70,45 @@ TEST_F(LabelTextureCacheTest, OnlyLabelsThatLayOutTheTextAlikeShareIt) {
     };
     Label* first = held(wait());
     Label* boxed = held(Label::createWithSystemFont("Wait", "Helvetica", 20.f, Size(100.f, 40.f)));
+    step();
     const std::size_t before = texts();
     for (const Case& c : cases) {
         Label* label = held(c.make());
+        step();
         EXPECT_EQ(texts(), c.shares ? before : before + 1) << c.what;
         if (c.shares) {
             EXPECT_EQ(label->getContentSize(), first->getContentSize()) << c.what;
         }
         label->release();
-        AutoreleasePool::getInstance()->clear();
+        step();
     }
     first->release();
     boxed->release();
 }
 
-TEST_F(LabelTextureCacheTest, TheTextGoesWithItsLastUser) {
-    AutoreleasePool::getInstance()->clear();
+TEST_F(LabelTextureCacheTest, ATextGoesAtTheEndOfTheFrameInWhichItsLastUserLetItGo) {
+    step();
     const std::size_t before = texts();
     Label* a = held(wait());
     Label* b = held(wait());
-    AutoreleasePool::getInstance()->clear();
+    step();
     EXPECT_EQ(texts(), before + 1);
 
     a->setString("Stop");
+    step();
     EXPECT_EQ(texts(), before + 2) << "b still shows the old text";
     b->setString("Stop");
+    EXPECT_EQ(texts(), before + 2) << "until the frame ends";
+    step();
     EXPECT_EQ(texts(), before + 1) << "nobody shows \"Wait\" any more";
-    b->setString("Stop");
-    EXPECT_EQ(texts(), before + 1);
 
+    b->setString("Go");
+    b->setString("Stop");
     a->release();
-    EXPECT_EQ(texts(), before + 1);
+    step();
+    EXPECT_EQ(texts(), before + 1) << "\"Stop\", taken again within the frame, stays";
     b->release();
+    step();
     EXPECT_EQ(texts(), before);
 }
 
