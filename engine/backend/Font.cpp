@@ -54,6 +54,15 @@ int Font::measure(const std::string& utf8) const {
     return width;
 }
 
+int Font::getAdvance(char32_t codepoint) const {
+    auto found = _advances.find(codepoint);
+    if (found != _advances.end()) return found->second;
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    if (TTF_GlyphMetrics32(_font, codepoint, &minX, &maxX, &minY, &maxY, &advance) != 0) advance = 0;
+    _advances.emplace(codepoint, advance);
+    return advance;
+}
+
 void Font::drawInto(Image& target, const std::string& utf8, int x, int baselineY) const {
     if (utf8.empty() || target.isEmpty()) return;
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(_font, utf8.c_str(), SDL_Color{255, 255, 255, 255});

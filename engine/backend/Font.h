@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -28,6 +29,9 @@ public:
     const std::string& getPath() const { return _path; }
     // Advance width of valid UTF-8 text.
     int measure(const std::string& utf8) const;
+    // Advance width of one glyph on its own (no kerning): cheap enough to sum over long texts, which `measure`
+    // would shape again for every candidate line.
+    int getAdvance(char32_t codepoint) const;
     // Composites the text onto `target` with its baseline at `baselineY` and its pen starting at `x`.
     void drawInto(Image& target, const std::string& utf8, int x, int baselineY) const;
 
@@ -37,6 +41,7 @@ private:
     TTF_Font* _font; // owned
     std::string _path;
     int _pixelSize;
+    mutable std::unordered_map<char32_t, int> _advances;
 };
 
 } // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/services/Director.h"
 #include "engine/services/FileUtils.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -108,14 +109,30 @@ void Label::setFontSize(float size) {
     _updateTexture();
 }
 
-void Label::_updateTexture() {
-    float scale = Director::getInstance()->getContentScaleFactor();
-    if (!(scale > 0.f) || !std::isfinite(scale)) scale = 1.f;
-    int pixelSize = std::max(1, toPixels(_fontSize, scale));
-    std::string language = SystemFontResolver::languageTagForText(_text);
+void Label::setOverflow(Overflow overflow, float minimumScale) {
+    float scale = std::isfinite(minimumScale) ? std::clamp(minimumScale, 0.f, 1.f) : 1.f;
+    if (overflow == _overflow && scale == _minimumScale) return;
+    _overflow = overflow;
+    _minimumScale = scale;
+    _updateTexture();
+}
+
+void Label::setMaxLineCount(int count) {
+    count = std::max(0, count);
+    if (count == _maxLineCount) return;
+    _maxLineCount = count;
+    _updateTexture();
+}
+
+void Label::setEllipsis(bool ellipsis) {
+    if (ellipsis == _ellipsis) return;
+    _ellipsis = ellipsis;
+    _updateTexture();
+}
+
+Font* Label::_fontAt(int pixelSize, const std::string& language) const {
     FontCache* fonts = FontCache::getInstance();
     SystemFontResolver* resolver = SystemFontResolver::getInstance();
-
     Font* font = nullptr;
     if (_systemFont) {
         font = fonts->getFont(resolver->resolve(_fontName, language), pixelSize);
@@ -126,21 +143,62 @@ void Label::_updateTexture() {
             Log::printf(LogPriority::Warn, "Label", "font %s unavailable, using the system's", _fontName.c_str());
     }
     if (!font) font = fonts->getFont(resolver->resolve(kFallbackFamily, language), pixelSize);
+    return font;
+}
+
+void Label::_updateTexture() {
+    float scale = Director::getInstance()->getContentScaleFactor();
+    if (!(scale > 0.f) || !std::isfinite(scale)) scale = 1.f;
+    const int fullPixels = std::max(1, toPixels(_fontSize, scale));
+    const std::string language = SystemFontResolver::languageTagForText(_text);
 
     TextRasterizer::Request request;
     request.text = _text;
-    request.font = font;
     request.bold = _systemFont && _fontName.find("Bold") != std::string::npos;
     request.boxWidth = toPixels(_dimensions.width, scale);
     request.boxHeight = toPixels(_dimensions.height, scale);
     request.hAlignment = _hAlignment;
     request.vAlignment = _vAlignment;
+    request.maxLines = _maxLineCount;
+    request.ellipsis = _ellipsis;
+
+    int pixels = fullPixels;
+    bool boxed = request.boxWidth > 0 || request.boxHeight > 0;
+    if (_overflow == Overflow::SHRINK && boxed && !_text.empty()) {
+        const int smallest = std::clamp(static_cast<int>(std::ceil(fullPixels * _minimumScale - 1e-3f)), 1, fullPixels);
+        bool fitted = false;
+        bool anyWordBroken = true;
+        // Whole words first at every size; breaking them is tried only when even the smallest size needs it.
+        for (bool wholeWords : {true, false}) {
+            if (!wholeWords && !anyWordBroken) break;
+            anyWordBroken = false;
+            request.keepWordsWhole = wholeWords;
+            for (int size = fullPixels; size >= smallest && !fitted; --size) {
+                request.font = _fontAt(size, language);
+                if (!request.font) break;
+                TextRasterizer::Result layout = TextRasterizer::measure(request);
+                anyWordBroken = anyWordBroken || layout.brokenWord;
+                fitted = !layout.cut && !(wholeWords && layout.brokenWord);
+                pixels = size;
+            }
+            if (fitted) break;
+        }
+        if (!fitted) {
+            request.keepWordsWhole = false;
+            pixels = smallest;
+        }
+    }
+    request.font = _fontAt(pixels, language);
+
     // The new text is taken before the old one is let go, so a label set to the text it shows keeps its texture.
     LabelTextureCache* cache = LabelTextureCache::getInstance();
     const LabelTextureCache::Entry* drawn = cache->acquire(request);
     cache->release(_drawnText);
     _drawnText = drawn;
     _lineCount = drawn->getLineCount();
+    _shownFontScale = static_cast<float>(pixels) / static_cast<float>(fullPixels);
+    _textCut = drawn->isCut();
+    _brokenWord = drawn->hasBrokenWord();
     float width = request.boxWidth > 0 ? _dimensions.width : drawn->getWidth() / scale;
     float height = request.boxHeight > 0 ? _dimensions.height : drawn->getHeight() / scale;
     setContentSize(Size(width, height));

@@ -19,12 +19,13 @@ std::size_t LabelTextureCache::KeyHash::operator()(const Key& key) const {
     mix(static_cast<std::size_t>(key.boxWidth) * 31u + static_cast<std::size_t>(key.boxHeight));
     mix(static_cast<std::size_t>(key.hAlignment) * 7u + static_cast<std::size_t>(key.vAlignment) * 2u +
         (key.bold ? 1u : 0u));
+    mix(static_cast<std::size_t>(key.maxLines) * 4u + (key.keepWordsWhole ? 2u : 0u) + (key.ellipsis ? 1u : 0u));
     return hash;
 }
 
 const LabelTextureCache::Entry* LabelTextureCache::acquire(const TextRasterizer::Request& request) {
-    Key key{request.text,      request.font,       request.bold,      request.boxWidth,
-            request.boxHeight, request.hAlignment, request.vAlignment};
+    Key key{request.text,       request.font,       request.bold,     request.boxWidth,       request.boxHeight,
+            request.hAlignment, request.vAlignment, request.maxLines, request.keepWordsWhole, request.ellipsis};
     auto [found, added] = _entries.try_emplace(std::move(key));
     Entry& entry = found->second;
     if (added) {
@@ -34,6 +35,8 @@ const LabelTextureCache::Entry* LabelTextureCache::acquire(const TextRasterizer:
         entry._width = drawn.width;
         entry._height = drawn.height;
         entry._lineCount = drawn.lineCount;
+        entry._cut = drawn.cut;
+        entry._brokenWord = drawn.brokenWord;
         entry._key = &found->first;
     }
     ++entry._users;

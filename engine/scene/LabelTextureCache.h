@@ -14,11 +14,11 @@ class Font;
 class Texture2D;
 
 // Drawn texts shared between labels. A text texture holds only the glyphs' coverage (each label applies its own
-// colour when it draws), so every label that lays out the same text the same way (face, pixel size, box, alignment)
-// can draw the same texture. A program repeats a handful of captions and values over many blocks; sharing keeps
-// one texture of each instead of one per label. A texture lives while a label uses it and is freed at the end of
-// the frame in which its last user let it go, so texts nobody shows hold no memory, while a text dropped and taken
-// again within a frame (a block built with its default value and then given its stored one, a dial turning back)
+// colour when it draws), so every label that lays out the same text the same way (face, pixel size, box, alignment,
+// line limit and cut) can draw the same texture. A program repeats a handful of captions and values over many blocks;
+// sharing keeps one texture of each instead of one per label. A texture lives while a label uses it and is freed at the
+// end of the frame in which its last user let it go, so texts nobody shows hold no memory, while a text dropped and
+// taken again within a frame (a block built with its default value and then given its stored one, a dial turning back)
 // is drawn only once.
 class LabelTextureCache {
 public:
@@ -28,6 +28,8 @@ public:
         int getWidth() const { return _width; }            // pixels, as laid out
         int getHeight() const { return _height; }
         int getLineCount() const { return _lineCount; }
+        bool isCut() const { return _cut; }
+        bool hasBrokenWord() const { return _brokenWord; }
 
     private:
         friend class LabelTextureCache;
@@ -35,6 +37,8 @@ public:
         int _width = 0;
         int _height = 0;
         int _lineCount = 0;
+        bool _cut = false;
+        bool _brokenWord = false;
         int _users = 0;
         bool _awaitingRemoval = false;
         const void* _key = nullptr; // the map's key of this entry
@@ -60,6 +64,9 @@ private:
         int boxHeight = 0;
         TextHAlignment hAlignment = TextHAlignment::LEFT;
         TextVAlignment vAlignment = TextVAlignment::TOP;
+        int maxLines = 0;
+        bool keepWordsWhole = false;
+        bool ellipsis = false;
 
         bool operator==(const Key& other) const = default;
     };

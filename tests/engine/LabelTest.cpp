@@ -172,3 +172,85 @@ TEST_F(LabelTest, LinesWithoutABoxAreCentred) {
     EXPECT_GT(topInk, 0);
     EXPECT_EQ(HeadlessRenderer::countInk(frame, middle, kClear), topInk);
 }
+
+TEST_F(LabelTest, ShrinkingLabelTakesTheLargestSizeAtWhichTheTextFitsItsBox) {
+    const Size box(150.f, 50.f);
+    Label* label = helvetica("Tobo dances four times", box);
+    label->setOverflow(Label::Overflow::SHRINK, 0.5f);
+    EXPECT_EQ(label->getShownFontScale(), 1.f) << "two lines fit at full size";
+    EXPECT_FALSE(label->isTextCut());
+
+    label->setString("Tobo dances four times with lights and music");
+    EXPECT_LT(label->getShownFontScale(), 1.f);
+    EXPECT_GE(label->getShownFontScale(), 0.5f);
+    EXPECT_FALSE(label->isTextCut());
+    EXPECT_FALSE(label->hasBrokenWord());
+    EXPECT_EQ(label->getContentSize(), box) << "the box stays; the text shrinks inside it";
+    float fitted = label->getShownFontScale();
+    label->setOverflow(Label::Overflow::SHRINK, 0.25f);
+    label->setFontSize(40.f);
+    EXPECT_NEAR(label->getShownFontScale() * 40.f, fitted * 20.f, 1.f) << "the same text fits at the same size";
+
+    label->setFontSize(20.f);
+    label->setOverflow(Label::Overflow::SHRINK, 0.5f);
+    label->setString("Tobo dances four times with lights and music, then bows, waves and dances all over again, "
+                     "and once more when the music stops");
+    EXPECT_EQ(label->getShownFontScale(), 0.5f);
+    EXPECT_TRUE(label->isTextCut());
+
+    Label* clipping = helvetica("Tobo dances four times with lights and music", box);
+    EXPECT_EQ(clipping->getShownFontScale(), 1.f);
+    EXPECT_TRUE(clipping->isTextCut()) << "by default the box clips";
+}
+
+TEST_F(LabelTest, ShrinkingKeepsAKanaWordWholeWhereABreakWouldSplitIt) {
+    // About six kana fit the box at full size; the caption is one seven-kana word.
+    const char* caption = "\xe3\x81\x82\xe3\x81\x9f\xe3\x81\xbe\xe3\x81\xae\xe3\x81\xa6\xe3\x82\x93\xe3\x81\x8d";
+    const Size box(6.5f * 20.f, 50.f);
+    Label* breaking = helvetica(caption, box);
+    EXPECT_EQ(breaking->getStringNumLines(), 2);
+    EXPECT_TRUE(breaking->hasBrokenWord());
+
+    Label* shrinking = helvetica(caption, box);
+    shrinking->setOverflow(Label::Overflow::SHRINK, 0.8f);
+    EXPECT_EQ(shrinking->getStringNumLines(), 1);
+    EXPECT_FALSE(shrinking->hasBrokenWord());
+    EXPECT_LT(shrinking->getShownFontScale(), 1.f);
+
+    // Past the smallest size the word breaks after all, at the largest size that then fits.
+    Label* tooLong = helvetica(std::string(caption) + caption, box);
+    tooLong->setOverflow(Label::Overflow::SHRINK, 0.8f);
+    EXPECT_TRUE(tooLong->hasBrokenWord());
+    EXPECT_FALSE(tooLong->isTextCut());
+    EXPECT_GE(tooLong->getShownFontScale(), 0.8f);
+}
+
+TEST_F(LabelTest, OneLineLabelShrinksThenEndsInAnEllipsis) {
+    const Size box(200.f, 40.f);
+    Label* label = helvetica("My robot", box, TextHAlignment::CENTER, TextVAlignment::CENTER);
+    label->setMaxLineCount(1);
+    label->setOverflow(Label::Overflow::SHRINK, 0.6f);
+    label->setEllipsis(true);
+    EXPECT_EQ(label->getShownFontScale(), 1.f);
+
+    label->setString("My robot goes round the kitchen");
+    EXPECT_EQ(label->getStringNumLines(), 1);
+    EXPECT_LT(label->getShownFontScale(), 1.f);
+    EXPECT_FALSE(label->isTextCut());
+
+    std::string longTitle = "My robot goes round the kitchen, the garden and the whole street twice";
+    label->setString(longTitle);
+    EXPECT_EQ(label->getStringNumLines(), 1);
+    EXPECT_EQ(label->getShownFontScale(), 0.6f);
+    EXPECT_TRUE(label->isTextCut());
+    EXPECT_EQ(label->getString(), longTitle) << "the label keeps its whole text";
+
+    label->setPosition(200.f, 150.f);
+    scene->addChild(label);
+    Image frame = target.render();
+    HeadlessRenderer::keep(frame, "label-one-line-ellipsis");
+    Rect inside = worldBox(label);
+    EXPECT_GT(HeadlessRenderer::countInk(frame, inside, kClear), 100);
+    Rect outside(0.f, inside.getMinY(), inside.getMinX(), inside.size.height);
+    EXPECT_EQ(HeadlessRenderer::countInk(frame, outside, kClear), 0) << "nothing is drawn beside the box";
+}

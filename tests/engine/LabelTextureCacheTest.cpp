@@ -67,6 +67,20 @@ TEST_F(LabelTextureCacheTest, OnlyLabelsThatLayOutTheTextAlikeShareIt) {
              return Label::createWithSystemFont("Wait", "Helvetica", 20.f, Size(100.f, 40.f), TextHAlignment::RIGHT);
          },
          false},
+        {"a line limit in the box",
+         [] {
+             Label* label = Label::createWithSystemFont("Wait", "Helvetica", 20.f, Size(100.f, 40.f));
+             label->setMaxLineCount(1);
+             return label;
+         },
+         false},
+        {"an ellipsis in the box",
+         [] {
+             Label* label = Label::createWithSystemFont("Wait", "Helvetica", 20.f, Size(100.f, 40.f));
+             label->setEllipsis(true);
+             return label;
+         },
+         false},
     };
     Label* first = held(wait());
     Label* boxed = held(Label::createWithSystemFont("Wait", "Helvetica", 20.f, Size(100.f, 40.f)));
