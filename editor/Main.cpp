@@ -575,6 +575,7 @@ void Main::_stopMenuButtonPulse() {
 void Main::listenChangeLangNotification(EventCustom* event) {
     (void)event;
     if (!showPopupListener.isOwnerShown()) return;
+    _putBackCarriedChain();
     BlockInterruptManager::sharedInstance()->stopProgram();
     saveProject();
     Director::getInstance()->replaceScene(createScene(projectType, projectFilename, "", ""));
@@ -597,7 +598,24 @@ void Main::onKeyReleased(EventKeyboard::KeyCode key, Event* event) {
     }
 }
 
+void Main::onExit() {
+    _putBackCarriedChain();
+    Layer::onExit();
+}
+
+void Main::_putBackCarriedChain() {
+    // Leaving is not letting go: the carried chain goes onto the canvas as a drop there would put it, wherever the
+    // finger is, so the save that follows keeps it and nothing is deleted.
+    ControlBlockNode* chain = dragLayer->releaseDraggingNode();
+    if (!chain) return;
+    placeholder->setVisible(false);
+    _stopMenuButtonPulse();
+    chain->setScale(1.f);
+    _dropOnCanvas(chain);
+}
+
 void Main::_leaveEditor() {
+    _putBackCarriedChain();
     // A run must not outlive the canvas whose blocks it points at.
     BlockInterruptManager::sharedInstance()->stopProgram();
     saveProject();
@@ -677,11 +695,15 @@ void Main::touchLayerDidReleaseItem(TopmostTouchLayer* layer, ControlBlockNode* 
         touchLayerDidDestoryItem(layer, block);
         return;
     }
-    blockScrollView->addBlockNode(block);
+    _dropOnCanvas(block);
+    playSound(kReleaseSound);
+}
+
+void Main::_dropOnCanvas(ControlBlockNode* chain) {
+    blockScrollView->addBlockNode(chain);
     blockScrollView->setTouchEnabled(true);
     _stopRunFromEdit();
     _applyPaletteEnablingRule(false);
-    playSound(kReleaseSound);
 }
 
 void Main::touchLayerDidDestoryItem(TopmostTouchLayer* layer, ControlBlockNode* block) {

@@ -96,6 +96,8 @@ public:
 
     void listenChangeLangNotification(engine::EventCustom* event);
     void onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event) override;
+    // Whatever takes the editor off screen leaves no chain in the finger.
+    void onExit() override;
 
     void scrollViewDidScroll(engine::ScrollView* view) override;
     void scrollViewDidZoom(engine::ScrollView* view) override;
@@ -146,6 +148,9 @@ private:
     void _stopMenuButtonPulse();
     void _applyPaletteEnablingRule(bool expandEventsWhenDisabling);
     void _stopRunFromEdit();
+    // A drop on the canvas: it takes the chain, snapping it as the chain lies, and a run stops.
+    void _dropOnCanvas(ControlBlockNode* chain);
+    void _putBackCarriedChain();
     void _leaveEditor();
 
     std::string projectTitle;

@@ -71,6 +71,15 @@ void TopmostTouchLayer::insertDraggingNode(ControlBlockNode* chain) {
     setTrashBoxEnabled(true);
 }
 
+ControlBlockNode* TopmostTouchLayer::releaseDraggingNode() {
+    ControlBlockNode* chain = draggingNode;
+    if (!chain) return nullptr;
+    draggingNode = nullptr;
+    _colourTrashBox(false);
+    setTrashBoxEnabled(false);
+    return chain;
+}
+
 void TopmostTouchLayer::setTrashBoxEnabled(bool enabled) {
     const float height = getContentSize().height;
     trashBox->stopAllActions();

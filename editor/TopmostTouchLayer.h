@@ -30,6 +30,9 @@ public:
 
     // Takes the chain where it is on screen and starts carrying it with the followed finger.
     void insertDraggingNode(ControlBlockNode* chain);
+    // Stops carrying without a drop and hands the chain (or null) to the caller, who must take it out of this layer;
+    // the trash bar leaves, and the finger stays followed until it lifts.
+    ControlBlockNode* releaseDraggingNode();
     void setTrashBoxEnabled(bool enabled);
     // Whether the chain head's body (unscaled) touches the trash bar.
     bool isTouchingTrashBox(ControlBlockNode* chain) const;

@@ -167,3 +167,25 @@ TEST_F(EndToEndScriptTest, AFingerHeldAcrossStepsCarriesABlockUntilItIsLifted) {
     ASSERT_EQ(program["blocks"].Size(), 1u) << "the block was let go on the canvas";
     EXPECT_EQ(program["blocks"][0]["type"].GetInt(), kControlTypeEventStart);
 }
+
+// The back key while a finger still carries a block lifted off a chain: the editor lays the block on the canvas
+// before it saves and leaves, so the stored program keeps every block.
+TEST_F(EndToEndScriptTest, LeavingWhileABlockIsCarriedKeepsItInTheStoredProgram) {
+    ASSERT_EQ(runScript("phone", "leave-while-carrying.txt"), 0);
+
+    const Color4B lifted = Image::loadFile(run.getPath() + "carry-lifted.png").getPixel(4, 4);
+    EXPECT_LT(lifted.r + lifted.g + lifted.b, 30) << "the wait block was carried when back was pressed";
+    FileUtils* files = FileUtils::getInstance();
+    EXPECT_TRUE(files->isFileExist(run.getPath() + "carry-list.png"));
+    const ValueMap index = files->getValueMapFromFile(data + "/filesDict.txt");
+    ASSERT_EQ(index.size(), 1u);
+    rapidjson::Document program;
+    program.Parse(files->getStringFromFile(data + "/projects/" + index.begin()->first).c_str());
+    ASSERT_TRUE(program.IsObject() && program.HasMember("blocks") && program["blocks"].IsArray());
+    std::vector<int> types;
+    for (const auto& head : program["blocks"].GetArray())
+        for (const rapidjson::Value* block = &head; block && block->IsObject();
+             block = block->HasMember("nextBlock") ? &(*block)["nextBlock"] : nullptr)
+            types.push_back((*block)["type"].GetInt());
+    EXPECT_EQ(types, (std::vector<int>{kControlTypeEventStart, kControlTypeLogicWait}));
+}

@@ -1,9 +1,11 @@
 #include "blocks/BlockInterruptManager.h"
+#include "blocks/ControlBlockNode.h"
 #include "editor/BlockScrollView.h"
 #include "editor/ControlListView.h"
 #include "editor/ControlViewCell.h"
 #include "editor/EditorConstants.h"
 #include "editor/Main.h"
+#include "editor/TopmostTouchLayer.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/MenuItemImage.h"
@@ -17,6 +19,9 @@
 #include "ui/SettingsPopup.h"
 #include "ui/UiConstants.h"
 
+#include <rapidjson/document.h>
+
+#include <functional>
 #include <string>
 
 using namespace engine;
@@ -40,6 +45,12 @@ protected:
     }
 
     BaseControlPopup* openPopup() const { return dynamic_cast<BaseControlPopup*>(editor()->getChildByTag(kPopupTag)); }
+    // The chest light of the small program, below its start block.
+    static ControlBlockNode* lightUnderStart(Main* main) {
+        for (ControlBlockNode* head : main->getBlockScrollView()->getHeadNodes())
+            if (ControlBlockNode* next = head->getNextBlock(); next && next->getNextBlock()) return next;
+        return nullptr;
+    }
 
     int projectListsBuilt = 0;
 };
@@ -153,6 +164,66 @@ TEST_F(EditorSceneTest, ALanguageChangeDuringARunStopsItAndReopensOnPlay) {
     EXPECT_EQ(rebuilt->getPlayToggle()->getSelectedIndex(), 0u);
     EXPECT_EQ(rebuilt->getProjectTitle(), "T");
     EXPECT_EQ(rebuilt->getBlockScrollView()->getHeadNodes().size(), 2u);
+}
+
+// A finger lifts the chest light (and the wait below it) off the start block and still holds it when the editor is
+// left: every way out lays the chain back on the canvas first, where letting go would put it, snapped under the start.
+TEST_F(EditorSceneTest, WhateverLeavesTheEditorPutsTheCarriedChainBackFirst) {
+    struct Case {
+        const char* road;
+        Size frame;
+        std::function<void()> leave;
+    };
+    const Case cases[] = {
+        {"back key", kPhoneFrame, [this] { pressBack(); }},
+        {"home button, second finger", kTabletFrame, [this] { tap(worldCenterOf(editor()->getHomeButton()), 2); }},
+        {"language change", kPhoneFrame,
+         [this] { director()->getEventDispatcher()->dispatchCustomEvent(kChangeLanguageNotification); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.road);
+        Main* main = openEditor(kProjectTypeTobo, c.road, "T", kSmallProgram, c.frame);
+        ControlBlockNode* light = lightUnderStart(main);
+        const Vec2 finger = light->getParent()->convertToWorldSpace(light->getPosition() + Vec2(20.f, 10.f));
+        touchDown(finger);
+        advance(0.35f);
+        ASSERT_EQ(main->getDragLayer()->getDraggingNode(), light);
+        touchMove(finger + Vec2(6.f, -4.f));
+        step();
+
+        c.leave();
+        EXPECT_EQ(main->getDragLayer()->getDraggingNode(), nullptr);
+        rapidjson::Document stored;
+        stored.Parse(storedText(c.road).c_str());
+        ASSERT_TRUE(stored.IsObject() && stored["blocks"].IsArray());
+        ASSERT_EQ(stored["blocks"].Size(), 2u) << "the light went back under its start block";
+        int chains = 0;
+        for (const rapidjson::Value& head : stored["blocks"].GetArray()) {
+            if (!head.HasMember("nextBlock") || head["nextBlock"]["type"].GetInt() != 2000) continue;
+            ++chains;
+            ASSERT_TRUE(head["nextBlock"].HasMember("nextBlock"));
+            EXPECT_EQ(head["nextBlock"]["nextBlock"]["type"].GetInt(), 1000);
+        }
+        EXPECT_EQ(chains, 1);
+        touchUp(finger);
+        advance(0.5f);
+    }
+}
+
+// Any other road that takes the editor's scene off screen also leaves the chain on the canvas, not in the finger.
+TEST_F(EditorSceneTest, AReplacedEditorSceneLeavesNoChainInTheFinger) {
+    Main* main = openEditor(kProjectTypeTobo, "p", "T", kSmallProgram, kTabletFrame);
+    main->retain();
+    ControlBlockNode* light = lightUnderStart(main);
+    ControlBlockNode* start = light->getPreviousBlock();
+    touchDown(light->getParent()->convertToWorldSpace(light->getPosition() + Vec2(20.f, 10.f)));
+    advance(0.35f);
+    ASSERT_EQ(main->getDragLayer()->getDraggingNode(), light);
+    director()->replaceScene(Scene::create());
+    step();
+    EXPECT_EQ(main->getDragLayer()->getDraggingNode(), nullptr);
+    EXPECT_EQ(light->getPreviousBlock(), start);
+    main->release();
 }
 
 // Frames for a person to look at: both layouts and both editions with a small program, and the phone's palette.
