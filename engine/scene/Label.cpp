@@ -49,7 +49,7 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
 }
 
 Label::Label() {
-    _anchorPoint = Vec2::ANCHOR_MIDDLE;
+    Node::setAnchorPoint(Vec2::ANCHOR_MIDDLE);
 }
 
 Label::~Label() {
@@ -209,7 +209,7 @@ void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (!texture || _displayedOpacity == 0 || _textColor.a == 0) return;
     Color4B color(multiply(_textColor.r, _displayedColor.r), multiply(_textColor.g, _displayedColor.g),
                   multiply(_textColor.b, _displayedColor.b), multiply(_textColor.a, _displayedOpacity));
-    Quad::draw(renderer, nodeToWorld, Rect(Vec2::ZERO, _contentSize), texture, Rect(0.f, 0.f, 1.f, 1.f), color);
+    Quad::draw(renderer, nodeToWorld, Rect(Vec2::ZERO, getContentSize()), texture, Rect(0.f, 0.f, 1.f, 1.f), color);
 }
 
 } // namespace engine

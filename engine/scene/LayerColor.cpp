@@ -37,11 +37,11 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
 }
 
 void LayerColor::changeWidth(float width) {
-    setContentSize(Size(width, _contentSize.height));
+    setContentSize(Size(width, getContentSize().height));
 }
 
 void LayerColor::changeHeight(float height) {
-    setContentSize(Size(_contentSize.width, height));
+    setContentSize(Size(getContentSize().width, height));
 }
 
 void LayerColor::changeWidthAndHeight(float width, float height) {
@@ -50,7 +50,7 @@ void LayerColor::changeWidthAndHeight(float width, float height) {
 
 void LayerColor::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (_displayedOpacity == 0) return;
-    Quad::draw(renderer, nodeToWorld, Rect(Vec2::ZERO, _contentSize), nullptr, Rect::ZERO,
+    Quad::draw(renderer, nodeToWorld, Rect(Vec2::ZERO, getContentSize()), nullptr, Rect::ZERO,
                Color4B(_displayedColor, _displayedOpacity));
 }
 

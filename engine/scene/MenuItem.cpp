@@ -49,7 +49,7 @@ void MenuItem::setEnabled(bool enabled) {
 }
 
 Rect MenuItem::getLocalRect() const {
-    return Rect(0.f, 0.f, _contentSize.width, _contentSize.height);
+    return Rect(0.f, 0.f, getContentSize().width, getContentSize().height);
 }
 
 } // namespace engine

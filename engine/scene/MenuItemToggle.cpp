@@ -34,7 +34,7 @@ void MenuItemToggle::setSelectedIndex(unsigned int index) {
     _selectedIndex = index;
     MenuItem* item = _subItems[index];
     setContentSize(item->getContentSize());
-    item->setPosition(_contentSize.width / 2, _contentSize.height / 2);
+    item->setPosition(getContentSize().width / 2, getContentSize().height / 2);
     item->setEnabled(_enabled);
     if (_selected) {
         item->selected();

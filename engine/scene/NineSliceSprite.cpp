@@ -47,7 +47,7 @@ NineSliceSprite* NineSliceSprite::create(const std::string& file, const Rect& ca
 }
 
 NineSliceSprite::NineSliceSprite() {
-    _anchorPoint = Vec2::ANCHOR_MIDDLE;
+    Node::setAnchorPoint(Vec2::ANCHOR_MIDDLE);
 }
 
 NineSliceSprite::~NineSliceSprite() {
@@ -69,7 +69,7 @@ bool NineSliceSprite::initWithFile(const std::string& file, const Rect& capInset
 
 void NineSliceSprite::setCapInsets(const Rect& capInsets) {
     _capInsets = capInsets;
-    Node::setContentSize(_clampedSize(_contentSize));
+    Node::setContentSize(_clampedSize(getContentSize()));
 }
 
 void NineSliceSprite::setPreferredSize(const Size& size) {
@@ -113,8 +113,9 @@ void NineSliceSprite::draw(Renderer& renderer, const AffineTransform& nodeToWorl
     Rect stretch = _stretchArea();
     float left = stretch.getMinX(), right = picture.width - stretch.getMaxX();
     float top = stretch.getMinY(), bottom = picture.height - stretch.getMaxY();
-    float xs[4] = {0.f, left, _contentSize.width - right, _contentSize.width};
-    float ys[4] = {0.f, bottom, _contentSize.height - top, _contentSize.height};
+    const Size& size = getContentSize();
+    float xs[4] = {0.f, left, size.width - right, size.width};
+    float ys[4] = {0.f, bottom, size.height - top, size.height};
     float us[4] = {0.f, left / picture.width, stretch.getMaxX() / picture.width, 1.f};
     float vs[4] = {1.f, stretch.getMaxY() / picture.height, top / picture.height, 0.f};
     Color4B color(_displayedColor, _displayedOpacity);

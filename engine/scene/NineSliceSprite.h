@@ -26,7 +26,7 @@ public:
     // The size drawn, never less than the corners together (or a negative or non-finite size would fold the
     // picture over itself).
     void setPreferredSize(const Size& size);
-    const Size& getPreferredSize() const { return _contentSize; }
+    const Size& getPreferredSize() const { return getContentSize(); }
     void setContentSize(const Size& size) override;
     // The picture's own size in points.
     Size getOriginalSize() const;

@@ -10,8 +10,6 @@
 #include "engine/services/Scheduler.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
 namespace engine {
 
@@ -19,23 +17,6 @@ namespace {
 unsigned int nextOrderOfArrival() {
     static unsigned int order = 0;
     return ++order;
-}
-
-// Exact for quarter turns, so a node turned by 90 or 180 degrees lands on whole coordinates.
-void clockwiseSinCos(float degrees, float& sn, float& cs) {
-    float turns = degrees / 90.f;
-    if (turns == std::floor(turns) && std::isfinite(turns)) {
-        static constexpr float kSin[] = {0.f, 1.f, 0.f, -1.f};
-        static constexpr float kCos[] = {1.f, 0.f, -1.f, 0.f};
-        int quarter = static_cast<int>(std::fmod(turns, 4.f));
-        if (quarter < 0) quarter += 4;
-        sn = kSin[quarter];
-        cs = kCos[quarter];
-        return;
-    }
-    float radians = degrees * std::numbers::pi_v<float> / 180.f;
-    sn = std::sin(radians);
-    cs = std::cos(radians);
 }
 
 uint8_t multiply(uint8_t value, uint8_t by) {
@@ -187,23 +168,19 @@ void Node::sortAllChildren() {
 }
 
 void Node::setPosition(const Vec2& position) {
-    _position = position;
+    _transform.setPosition(position);
 }
 
 void Node::setAnchorPoint(const Vec2& anchor) {
-    _anchorPoint = anchor;
-}
-
-Vec2 Node::getAnchorPointInPoints() const {
-    return Vec2(_anchorPoint.x * _contentSize.width, _anchorPoint.y * _contentSize.height);
+    _transform.setAnchorPoint(anchor);
 }
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
-    _ignoreAnchorPointForPosition = ignore;
+    _transform.setIgnoreAnchorPointForPosition(ignore);
 }
 
 void Node::setContentSize(const Size& size) {
-    _contentSize = size;
+    _transform.setContentSize(size);
 }
 
 void Node::setScale(float scale) {
@@ -216,15 +193,15 @@ void Node::setScale(float scaleX, float scaleY) {
 }
 
 void Node::setScaleX(float scaleX) {
-    _scaleX = scaleX;
+    _transform.setScaleX(scaleX);
 }
 
 void Node::setScaleY(float scaleY) {
-    _scaleY = scaleY;
+    _transform.setScaleY(scaleY);
 }
 
 void Node::setRotation(float degrees) {
-    _rotation = degrees;
+    _transform.setRotation(degrees);
 }
 
 void Node::setVisible(bool visible) {
@@ -272,27 +249,6 @@ void Node::setCascadeColorEnabled(bool enabled) {
         child->updateDisplayedColor(passed);
 }
 
-AffineTransform Node::getNodeToParentTransform() const {
-    // parent point = position + R * S * (p - anchor); a node that ignores its anchor for position keeps its
-    // lower-left corner at the position, and still turns and scales about the anchor.
-    float sn, cs;
-    clockwiseSinCos(_rotation, sn, cs);
-    Vec2 anchor = getAnchorPointInPoints();
-    Vec2 origin = _ignoreAnchorPointForPosition ? _position + anchor : _position;
-    AffineTransform t;
-    t.a = cs * _scaleX;
-    t.b = -sn * _scaleX;
-    t.c = sn * _scaleY;
-    t.d = cs * _scaleY;
-    t.tx = origin.x - (t.a * anchor.x + t.c * anchor.y);
-    t.ty = origin.y - (t.b * anchor.x + t.d * anchor.y);
-    return t;
-}
-
-AffineTransform Node::getParentToNodeTransform() const {
-    return getNodeToParentTransform().inverse();
-}
-
 AffineTransform Node::getNodeToWorldTransform() const {
     AffineTransform t = getNodeToParentTransform();
     for (const Node* p = _parent; p; p = p->_parent)
@@ -325,7 +281,8 @@ Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
 }
 
 Rect Node::getBoundingBox() const {
-    return getNodeToParentTransform().apply(Rect(0.f, 0.f, _contentSize.width, _contentSize.height));
+    const Size& size = getContentSize();
+    return getNodeToParentTransform().apply(Rect(0.f, 0.f, size.width, size.height));
 }
 
 void Node::onEnter() {

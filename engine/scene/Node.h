@@ -2,6 +2,7 @@
 
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Color.h"
+#include "engine/base/LocalTransform.h"
 #include "engine/base/Rect.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefVector.h"
@@ -66,30 +67,30 @@ public:
     // Geometry, in the parent's space (design units, y up).
     virtual void setPosition(const Vec2& position);
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
-    const Vec2& getPosition() const { return _position; }
-    void setPositionX(float x) { setPosition(Vec2(x, _position.y)); }
-    void setPositionY(float y) { setPosition(Vec2(_position.x, y)); }
-    float getPositionX() const { return _position.x; }
-    float getPositionY() const { return _position.y; }
+    const Vec2& getPosition() const { return _transform.getPosition(); }
+    void setPositionX(float x) { setPosition(Vec2(x, getPositionY())); }
+    void setPositionY(float y) { setPosition(Vec2(getPositionX(), y)); }
+    float getPositionX() const { return _transform.getPosition().x; }
+    float getPositionY() const { return _transform.getPosition().y; }
     virtual void setAnchorPoint(const Vec2& anchor);
-    const Vec2& getAnchorPoint() const { return _anchorPoint; }
-    Vec2 getAnchorPointInPoints() const;
+    const Vec2& getAnchorPoint() const { return _transform.getAnchorPoint(); }
+    Vec2 getAnchorPointInPoints() const { return _transform.getAnchorPointInPoints(); }
     // Layers place themselves by their lower-left corner whatever their anchor.
     void setIgnoreAnchorPointForPosition(bool ignore);
-    bool isIgnoreAnchorPointForPosition() const { return _ignoreAnchorPointForPosition; }
+    bool isIgnoreAnchorPointForPosition() const { return _transform.isIgnoreAnchorPointForPosition(); }
     virtual void setContentSize(const Size& size);
-    const Size& getContentSize() const { return _contentSize; }
+    const Size& getContentSize() const { return _transform.getContentSize(); }
     virtual void setScale(float scale);
     virtual void setScale(float scaleX, float scaleY);
     virtual void setScaleX(float scaleX);
     virtual void setScaleY(float scaleY);
     // The X scale (as a phone engine reports it when both differ).
-    float getScale() const { return _scaleX; }
-    float getScaleX() const { return _scaleX; }
-    float getScaleY() const { return _scaleY; }
+    float getScale() const { return _transform.getScaleX(); }
+    float getScaleX() const { return _transform.getScaleX(); }
+    float getScaleY() const { return _transform.getScaleY(); }
     // Degrees, clockwise positive.
     virtual void setRotation(float degrees);
-    float getRotation() const { return _rotation; }
+    float getRotation() const { return _transform.getRotation(); }
     virtual void setVisible(bool visible);
     bool isVisible() const { return _visible; }
 
@@ -109,8 +110,8 @@ public:
 
     // Transforms. World space is the running scene's space (design units); a parentless node uses the identity
     // for its missing ancestors.
-    AffineTransform getNodeToParentTransform() const;
-    AffineTransform getParentToNodeTransform() const;
+    const AffineTransform& getNodeToParentTransform() const { return _transform.getToParent(); }
+    const AffineTransform& getParentToNodeTransform() const { return _transform.getFromParent(); }
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const;
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
@@ -178,14 +179,7 @@ protected:
     // Called when a child is added or removed; lets containers keep caches.
     virtual void onChildrenChanged() {}
 
-    Vec2 _position;
-    Vec2 _anchorPoint;
-    Size _contentSize;
-    float _scaleX = 1.f;
-    float _scaleY = 1.f;
-    float _rotation = 0.f;
     bool _visible = true;
-    bool _ignoreAnchorPointForPosition = false;
 
     uint8_t _realOpacity = 255;
     uint8_t _displayedOpacity = 255;
@@ -204,6 +198,9 @@ protected:
     RefVector<Node*> _children;
     bool _reorderChildDirty = false;
     bool _running = false;
+
+private:
+    LocalTransform _transform;
 };
 
 } // namespace engine

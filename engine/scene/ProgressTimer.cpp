@@ -35,7 +35,7 @@ ProgressTimer* ProgressTimer::create(Sprite* sprite) {
 }
 
 ProgressTimer::ProgressTimer() {
-    _anchorPoint = Vec2::ANCHOR_MIDDLE;
+    Node::setAnchorPoint(Vec2::ANCHOR_MIDDLE);
 }
 
 ProgressTimer::~ProgressTimer() {
@@ -61,7 +61,7 @@ void ProgressTimer::setMidpoint(const Vec2& midpoint) {
 
 void ProgressTimer::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (!_sprite || !_sprite->getTexture() || _percentage <= 0.f || _displayedOpacity == 0) return;
-    Size size = _contentSize;
+    Size size = getContentSize();
     if (size.width <= 0.f || size.height <= 0.f) return;
     float side = _reverseDirection ? -1.f : 1.f;
     float sweep = _percentage / 100.f * kTwoPi;

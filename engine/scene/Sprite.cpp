@@ -29,7 +29,7 @@ Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect) {
 }
 
 Sprite::Sprite() {
-    _anchorPoint = Vec2::ANCHOR_MIDDLE;
+    Node::setAnchorPoint(Vec2::ANCHOR_MIDDLE);
 }
 
 Sprite::~Sprite() {
@@ -81,7 +81,7 @@ Rect Sprite::getTextureCoordinates() const {
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (!_texture || _displayedOpacity == 0) return;
-    Quad::draw(renderer, nodeToWorld, Rect(Vec2::ZERO, _contentSize), _texture, getTextureCoordinates(),
+    Quad::draw(renderer, nodeToWorld, Rect(Vec2::ZERO, getContentSize()), _texture, getTextureCoordinates(),
                Color4B(_displayedColor, _displayedOpacity));
 }
 

@@ -54,7 +54,7 @@ public:
     }
     void visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8_t flags) override {
         AffineTransform toWorld = parentToWorld.concat(getNodeToParentTransform());
-        renderer.pushClip(toWorld.apply(Rect(Vec2::ZERO, _contentSize)));
+        renderer.pushClip(toWorld.apply(Rect(Vec2::ZERO, getContentSize())));
         Node::visit(renderer, parentToWorld, flags);
         renderer.popClip();
     }
