@@ -26,6 +26,10 @@ AudioDevice* AudioDevice::getInstance() {
     return &instance;
 }
 
+AudioDevice::~AudioDevice() {
+    close();
+}
+
 bool AudioDevice::open() {
     if (_open || _triedToOpen) return _open;
     _triedToOpen = true;
@@ -90,6 +94,15 @@ int AudioDevice::play(const std::string& fullPath, bool loop, float volume, floa
     auto side = [](float gain) { return static_cast<Uint8>(gain * 255 + 0.5f); };
     Mix_SetPanning(channel, side(pan > 0 ? 1 - pan : 1), side(pan < 0 ? 1 + pan : 1));
     return channel;
+}
+
+double AudioDevice::getDuration(const std::string& fullPath) const {
+    auto found = _chunks.find(fullPath);
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (!_open || found == _chunks.end() || !Mix_QuerySpec(&frequency, &format, &channels)) return 0.0;
+    const double bytesPerSecond = static_cast<double>(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+    return bytesPerSecond > 0 ? found->second->alen / bytesPerSecond : 0.0;
 }
 
 void AudioDevice::setVolume(float volume) {

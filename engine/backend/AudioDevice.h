@@ -22,6 +22,8 @@ public:
     // Starts the sound on a free channel, overlapping whatever plays; volume 0..1, pan -1 (left) .. 1 (right).
     // Returns the channel, or -1 when nothing plays.
     int play(const std::string& fullPath, bool loop, float volume, float pan);
+    // How long one play of a loaded sound lasts, in seconds; 0 when it is not loaded.
+    double getDuration(const std::string& fullPath) const;
     void setVolume(float volume); // every effect channel, 0..1
     void stopAll();
     void pauseMusic();
@@ -31,6 +33,8 @@ public:
 
 private:
     AudioDevice() = default;
+    // The decoded sounds are freed when the process ends, so nothing the app preloaded is left to the leak checker.
+    ~AudioDevice();
     Mix_Chunk* _load(const std::string& fullPath);
 
     bool _open = false;

@@ -5,15 +5,16 @@
 
 namespace engine {
 
-// Sound effects and the background-music switch. Paths go through the resource search order. Every request is
-// recorded (what was asked, what it resolved to, when), so a headless run can tell what would have been heard;
-// without an audio device nothing sounds and nothing fails. Main thread only.
+// Sound effects and the background-music switch. Paths go through the resource search order. Requests are recorded
+// (what was asked, what it resolved to, when) while their sound plays, so a headless run can tell what is being
+// heard; without an audio device nothing sounds and nothing fails. Main thread only.
 class AudioEngine {
 public:
     struct PlayedEffect {
         std::string path;     // as asked, e.g. "sounds/sfx_plinkit_click.mp3"
         std::string fullPath; // empty when no such file exists (then nothing plays)
         double time;          // engine time of the request
+        double endTime;       // engine time at which one play ends: the request's own time when nothing played
     };
 
     static AudioEngine* getInstance();
@@ -34,8 +35,10 @@ public:
     // Closes the audio device; the next play opens it again.
     void end();
 
+    // The requests whose sound still plays at the engine time of the latest request, and that request: once the
+    // engine time has passed a request's end, the next request drops it. Looping sounds stay until they are stopped.
     const std::vector<PlayedEffect>& getPlayedEffects() const { return _played; }
-    const std::vector<std::string>& getPreloadedEffects() const { return _preloaded; }
+    const std::vector<std::string>& getPreloadedEffects() const { return _preloaded; } // each path once
     void clearRecord();
 
 private:

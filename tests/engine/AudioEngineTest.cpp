@@ -62,25 +62,41 @@ private:
 
 } // namespace
 
-TEST_F(AudioEngineTest, RecordsEveryEffectWithItsResolvedFileAndEngineTime) {
+// The tone lasts 0.1 s; a request that plays nothing ends where it starts.
+TEST_F(AudioEngineTest, TheRecordKeepsWhatStillPlaysWithItsResolvedFileAndEngineTime) {
     runScene();
+    auto paths = [&] {
+        std::vector<std::string> out;
+        for (const auto& effect : audio->getPlayedEffects())
+            out.push_back(effect.path);
+        return out;
+    };
+    audio->preloadEffect("sounds/tone.wav");
     audio->preloadEffect("sounds/tone.wav");
     audio->playEffect("sounds/tone.wav");
-    advance(0.5f);
-    double later = director()->getTotalTime();
     // A missing file is recorded as asked, plays nothing and does not fail.
     EXPECT_EQ(audio->playEffect("sounds/-1.wav"), 0u);
-    audio->playEffect("sounds/tone.wav");
+    ASSERT_TRUE(AudioDevice::getInstance()->isOpen()) << "SDL_AUDIODRIVER=dummy should give a device";
+    EXPECT_EQ(paths(), (std::vector<std::string>{"sounds/tone.wav", "sounds/-1.wav"}));
 
+    advance(0.05f);
+    const double later = director()->getTotalTime();
+    audio->playEffect("sounds/tone.wav");
     const auto& played = audio->getPlayedEffects();
-    ASSERT_EQ(played.size(), 3u);
-    EXPECT_EQ(played[0].path, "sounds/tone.wav");
+    ASSERT_EQ(paths(), (std::vector<std::string>{"sounds/tone.wav", "sounds/tone.wav"}));
     EXPECT_EQ(played[0].fullPath, root + "hd/sounds/tone.wav");
     EXPECT_DOUBLE_EQ(played[0].time, 0.0);
-    EXPECT_EQ(played[1].path, "sounds/-1.wav");
+    EXPECT_NEAR(played[0].endTime, 0.1, 1e-3);
+    EXPECT_DOUBLE_EQ(played[1].time, later);
+    EXPECT_GT(later, 0.04);
+
+    audio->playEffect("sounds/tone.wav", true);
+    advance(0.5f);
+    audio->playEffect("sounds/-1.wav");
+    EXPECT_EQ(paths(), (std::vector<std::string>{"sounds/tone.wav", "sounds/-1.wav"})) << "only the loop plays on";
     EXPECT_EQ(played[1].fullPath, "");
-    EXPECT_DOUBLE_EQ(played[2].time, later);
-    EXPECT_GT(later, 0.49);
+    audio->stopAllEffects();
+    EXPECT_TRUE(audio->getPlayedEffects().empty());
     EXPECT_EQ(audio->getPreloadedEffects(), std::vector<std::string>{"sounds/tone.wav"});
 }
 
@@ -125,10 +141,10 @@ TEST_F(AudioEngineTest, WithoutAnyAudioDeviceEffectsAreRecordedAndNothingFails) 
     audio->preloadEffect("sounds/tone.wav");
     audio->pauseBackgroundMusic();
     audio->resumeBackgroundMusic();
-    audio->stopAllEffects();
     EXPECT_FALSE(AudioDevice::getInstance()->isOpen());
     ASSERT_FALSE(audio->getPlayedEffects().empty());
     EXPECT_EQ(audio->getPlayedEffects().back().path, "sounds/tone.wav");
+    audio->stopAllEffects();
     audio->end();
     if (saved) {
         setenv("SDL_AUDIODRIVER", savedDriver.c_str(), 1);
