@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cmath>
+#include <limits>
 #include <locale>
 #include <sstream>
 
@@ -215,12 +217,51 @@ bool ScriptRunner::_parseLine(const std::vector<std::string>& tokens, int number
         return false;
     }
     if (step.kind == Kind::ROBOT_ACT) {
-        float value = 0;
-        if (!parseNumber(step.words[2], value)) {
-            error = "'" + step.words[2] + "' is not a number";
+        // Positions and gestures are the robot's 8-bit codes; claps and weights are counts.
+        const std::string& act = step.words[1];
+        const long long lowest = act == "clap" ? 1 : 0;
+        const long long highest = act == "clap" || act == "weight" ? std::numeric_limits<int>::max() : 255;
+        const std::string& text = step.words[2];
+        long long value = 0;
+        const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (problem == std::errc::invalid_argument || end != text.data() + text.size()) {
+            error = "'" + text + "' is not a whole number";
             return false;
         }
-        step.numbers.push_back(value);
+        if (problem == std::errc::result_out_of_range || value < lowest || value > highest) {
+            error = "a " + act + " is a whole number from " + std::to_string(lowest) + " to " +
+                    std::to_string(highest) + ", not " + text;
+            return false;
+        }
+        step.value = static_cast<int>(value);
+    }
+    return true;
+}
+
+bool ScriptRunner::checkAgainstRobots() {
+    for (Step& step : _steps) {
+        if (step.kind != Kind::ROBOT_ACT && step.kind != Kind::ROBOT_REPORT) continue;
+        std::string& robot = step.words[0];
+        if (step.kind == Kind::ROBOT_ACT || !robot.empty()) {
+            const std::string identifier = SimulatedRobotHelper::findRobot(robot);
+            if (identifier.empty()) {
+                _fail(step, "no robot is called '" + robot + "' or has that identifier");
+                return false;
+            }
+            robot = identifier;
+        }
+        if (step.kind != Kind::ROBOT_REPORT) continue;
+        switch (SimulatedRobotHelper::checkReport(step.words[1], step.words[2])) {
+        case SimulatedRobotHelper::ReportCheck::UnknownKind:
+            _fail(step, "no robot report is called '" + step.words[1] + "'");
+            return false;
+        case SimulatedRobotHelper::ReportCheck::BadValue:
+            _fail(step, "'" + step.words[2] + "' is not a list of 32-bit whole numbers for the report '" +
+                            step.words[1] + "'");
+            return false;
+        case SimulatedRobotHelper::ReportCheck::Taken:
+            break;
+        }
     }
     return true;
 }
@@ -303,11 +344,10 @@ bool ScriptRunner::_perform(const Step& step, GLView& view, double now) {
         return true;
     case Kind::ROBOT_ACT: {
         const std::string& robot = step.words[0];
-        const int value = static_cast<int>(std::clamp(n[0], -2.0e9f, 2.0e9f));
-        if (step.words[1] == "clap") SimulatedRobotHelper::clap(robot, value);
-        if (step.words[1] == "gesture") SimulatedRobotHelper::gesture(robot, value);
-        if (step.words[1] == "position") SimulatedRobotHelper::setRobotPosition(robot, value);
-        if (step.words[1] == "weight") SimulatedRobotHelper::setRobotWeight(robot, value);
+        if (step.words[1] == "clap") SimulatedRobotHelper::clap(robot, step.value);
+        if (step.words[1] == "gesture") SimulatedRobotHelper::gesture(robot, step.value);
+        if (step.words[1] == "position") SimulatedRobotHelper::setRobotPosition(robot, step.value);
+        if (step.words[1] == "weight") SimulatedRobotHelper::setRobotWeight(robot, step.value);
         return true;
     }
     case Kind::PERMISSION:

@@ -26,13 +26,19 @@ class GLView;
 // A drag with HOLD_SECONDS keeps the finger still at X1 Y1 that long before it moves (a long press, then the drag).
 // down, move and up act at once on one finger (0 to 9, 0 when left out) that stays down across the steps between,
 // so a script can press keys, wait or take screenshots while it carries something; two fingers down make a real
-// two-finger touch. Blank lines are skipped, and a '#' that starts a word begins a comment up to the line's end.
+// two-finger touch. ROBOT is a robot's name ("Tobo 1") or identifier; a robot-report that names no robot (a
+// scan-result) gives "". Blank lines are skipped, and a '#' that starts a word begins a comment up to the line's end.
 class ScriptRunner {
 public:
     // Reads and checks the whole script before anything runs; null (after saying which line and why) when it
     // cannot be read or a line is not a step.
     static std::unique_ptr<ScriptRunner> createFromFile(const std::string& path);
     static std::unique_ptr<ScriptRunner> createFromText(const std::string& text, const std::string& name);
+
+    // Once the simulated robots exist: turns robot names into identifiers and checks report kinds and values, so a
+    // script naming a robot or a report that is not there is refused before it runs. False after saying which line
+    // and why.
+    bool checkAgainstRobots();
 
     // Before a frame: performs the steps that are due at engine time `now`, up to one that waits for later frames.
     void beforeFrame(engine::GLView& view, double now);
@@ -70,6 +76,7 @@ private:
         std::vector<float> numbers;
         std::vector<std::string> words;
         int finger = 0; // of down, move and up
+        int value = 0;  // of robot-act
         // The touch ids of the step's fingers: a held finger's own, or for a gesture the ones no held finger uses.
         std::vector<intptr_t> touches;
     };

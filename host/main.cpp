@@ -256,6 +256,7 @@ int main(int argc, char** argv) {
     }
     useDataDir(options.dataDir);
     startJava();
+    if (script && !script->checkAgainstRobots()) return 2;
     // Loading the library into Java made the app; a run without Java makes it here, as the platform's hook would.
     if (options.scene.empty() && !Application::getInstance()) AppLifecycle::startUp();
     Application* app = options.scene.empty() ? Application::getInstance() : nullptr;

@@ -47,6 +47,21 @@ bool SimulatedRobotHelper::injectReport(const std::string& identifier, const std
                                      identifier, kind, value);
 }
 
+SimulatedRobotHelper::ReportCheck SimulatedRobotHelper::checkReport(const std::string& kind, const std::string& value) {
+    switch (callToboRobotHelper<int>("checkReport", "(Ljava/lang/String;Ljava/lang/String;)I", kind, value)) {
+    case 1:
+        return ReportCheck::UnknownKind;
+    case 2:
+        return ReportCheck::BadValue;
+    default:
+        return ReportCheck::Taken;
+    }
+}
+
+std::string SimulatedRobotHelper::findRobot(const std::string& identifierOrName) {
+    return callToboRobotHelper<std::string>("findRobot", "(Ljava/lang/String;)Ljava/lang/String;", identifierOrName);
+}
+
 std::string SimulatedRobotHelper::getCallLog() {
     return callToboRobotHelper<std::string>("getCallLog", "()Ljava/lang/String;");
 }

@@ -38,6 +38,12 @@ public:
     // "ir", "scan-result" and the rest the helper knows; the value is a comma-separated list of the report's
     // arguments. False for an unknown kind or a malformed value.
     static bool injectReport(const std::string& identifier, const std::string& kind, const std::string& value);
+    enum class ReportCheck { Taken, UnknownKind, BadValue };
+    // What injectReport would make of a report, without queuing it.
+    static ReportCheck checkReport(const std::string& kind, const std::string& value);
+    // The identifier of the robot in range that has this identifier or, failing that, this name ("Tobo 1"); empty
+    // when there is none.
+    static std::string findRobot(const std::string& identifierOrName);
 
     // Every helper call so far, one line each: engine time, method and arguments separated by tabs.
     static std::string getCallLog();

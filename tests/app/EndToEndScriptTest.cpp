@@ -2,43 +2,20 @@
 #include "blocks/SaveDataManager.h"
 #include "engine/backend/Image.h"
 #include "engine/services/FileUtils.h"
+#include "tests/app/HostProcess.h"
 #include "tests/support/TempDataDir.h"
 #include "ui/UiConstants.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <sstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 using namespace engine;
 
 namespace {
-
-// Runs the desktop host in a folder of its own and returns its exit status (-1 when it could not start).
-int runHost(const std::vector<std::string>& args, const std::string& dir) {
-    std::vector<char*> argv;
-    for (const std::string& arg : args)
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-    pid_t pid = 0;
-    const int started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (started != 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
-}
 
 struct RobotCall {
     double time;
@@ -71,15 +48,22 @@ const RobotCall* findCall(const std::vector<RobotCall>& calls, const std::string
 class EndToEndScriptTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (access(host.c_str(), X_OK) != 0) GTEST_SKIP() << "the desktop host is not built";
+        if (!HostProcess::isBuilt()) GTEST_SKIP() << "the desktop host is not built";
+    }
+
+    HostProcess::Result runScriptFile(const std::string& device, const std::string& script,
+                                      const std::string& dataDir) {
+        return HostProcess::run({"--headless", "--device", device, "--data", dataDir, "--script", script},
+                                run.getPath());
     }
 
     int runScript(const std::string& device, const std::string& scriptName) {
-        const std::string script = std::string(PLINKIT_SOURCE_DIR) + "/tests/app/scripts/" + scriptName;
-        return runHost({host, "--headless", "--device", device, "--data", data, "--script", script}, run.getPath());
+        const HostProcess::Result result =
+            runScriptFile(device, std::string(PLINKIT_SOURCE_DIR) + "/tests/app/scripts/" + scriptName, data);
+        EXPECT_EQ(result.status, 0) << result.errors;
+        return result.status;
     }
 
-    const std::string host = std::string(PLINKIT_BUILD_DIR) + "/host/plinkit";
     TempDataDir run;
     const std::string data = run.getPath() + "data";
 };
@@ -188,4 +172,61 @@ TEST_F(EndToEndScriptTest, LeavingWhileABlockIsCarriedKeepsItInTheStoredProgram)
              block = block->HasMember("nextBlock") ? &(*block)["nextBlock"] : nullptr)
             types.push_back((*block)["type"].GetInt());
     EXPECT_EQ(types, (std::vector<int>{kControlTypeEventStart, kControlTypeLogicWait}));
+}
+
+// What a tester gets wrong, and what the run then says: the file and line of the step and why, with status 2 when the
+// script is refused before it runs and 1 when a step fails on the way. Scripts that should pass are in the table too.
+TEST_F(EndToEndScriptTest, BadScriptsStopNamingTheLineAndFail) {
+    struct Case {
+        const char* script;
+        int status;
+        const char* message; // after "FILE:"
+    };
+    const Case cases[] = {
+        {"tap 10", 2, "1: the step is tap X Y"},
+        {"wait 0.1\nhop 1 2", 2, "2: unknown step 'hop'"},
+        {"drag 1 2 3 4", 2, "1: the step is drag X1 Y1 X2 Y2 SECONDS [HOLD_SECONDS]"},
+        {"wait 0.5#no-blank-before-it", 2, "1: '0.5#no-blank-before-it' is not a number"},
+        {"up 10 10", 2, "1: finger 0 is not down"},
+        {"down 10 10\ndown 20 20", 2, "2: finger 0 is already down"},
+        {"down 10 10 1\nmove 20 20", 2, "2: finger 0 is not down"},
+        {"down 10 10 10", 2, "1: a finger is a whole number from 0 to 9"},
+        {"down 10 10 1.5", 2, "1: a finger is a whole number from 0 to 9"},
+        {"robot-act \"Tobo 9\" clap 2", 2, "1: no robot is called 'Tobo 9' or has that identifier"},
+        {"robot-report 00:00:00:00:00:00 ready \"\"", 2, "1: no robot is called '00:00:00:00:00:00'"},
+        {"robot-act \"Tobo 1\" wink 2", 2, "1: robot-act wants clap, gesture, position or weight"},
+        {"robot-act \"Tobo 1\" position 256", 2, "1: a position is a whole number from 0 to 255, not 256"},
+        {"robot-act \"Tobo 1\" clap 0", 2, "1: a clap is a whole number from 1 to 2147483647, not 0"},
+        {"robot-act \"Tobo 1\" weight 2.5", 2, "1: '2.5' is not a whole number"},
+        {"robot-act \"Tobo 1\" weight 99999999999999999999", 2, "1: a weight is a whole number from 0 to"},
+        {"robot-report \"Tobo 1\" sneeze 1", 2, "1: no robot report is called 'sneeze'"},
+        {"robot-report \"Tobo 1\" claps three", 2, "1: 'three' is not a list of 32-bit whole numbers"},
+        {"robot-report \"Tobo 1\" claps 4294967296", 2, "1: '4294967296' is not a list of 32-bit whole numbers"},
+        {"wait 0.1\ntext \"hello\"", 1, "2: no text field is open to type into"},
+        {"screenshot no-such-folder/shot.png", 1, "1: cannot write the screenshot no-such-folder/shot.png"},
+        // The start guide of the first launch takes the first back key; the second ends the app, as on a phone.
+        {"wait 0.5\nkey back\nwait 0.5\nkey back\nwait 0.5\ntap 10 10", 1,
+         "5: the run ended before this step was done"},
+        // Accepted: comments after steps, robots by name or identifier, a report that names no robot.
+        {"# a script\ntap 10 10   # a tap\n\nwait 0.1\t#a wait\ntext \"# not a comment\" # but this is\n"
+         "key back",
+         1, "5: no text field is open"},
+        {"robot-act \"Tobo 1\" clap 3\nrobot-act 00:1A:7D:DB:62:02 position 3\nrobot-act \"Bimlet 1\" weight 0\n"
+         "robot-report \"Tobo 2\" claps 4294967295\nrobot-report \"\" scan-result 1\nwait 0.1",
+         0, nullptr},
+        {"down 300 200\ndown 320 220 1\ntap 10 10\nwait 0.1\nmove 340 240 1\nup 340 240 1\nup 300 200\nwait 0.1", 0,
+         nullptr},
+    };
+    const std::string script = run.getPath() + "script.txt";
+    int launch = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile(c.script, script));
+        // Each a first launch, as the start guide expects.
+        const HostProcess::Result result = runScriptFile("phone", script, data + std::to_string(++launch));
+        EXPECT_EQ(result.status, c.status) << result.errors;
+        if (c.message) {
+            EXPECT_NE(result.errors.find(script + ":" + c.message), std::string::npos) << result.errors;
+        }
+    }
 }

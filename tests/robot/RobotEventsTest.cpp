@@ -236,6 +236,46 @@ TEST_F(RobotEventsTest, MalformedInjectionsAreRefused) {
     EXPECT_TRUE(heardTypes.empty());
 }
 
+// A script checks its reports before it runs: the answer injectReport would give, with nothing queued. A number must
+// fit 32 bits, signed or not, so a report can still test how a native cuts a wide value to its field.
+TEST_F(RobotEventsTest, AReportIsCheckedWithoutBeingQueued) {
+    using Check = SimulatedRobotHelper::ReportCheck;
+    const struct {
+        const char* kind;
+        const char* value;
+        Check check;
+    } cases[] = {
+        {"claps", "3", Check::Taken},
+        {"claps", "4294967295", Check::Taken},
+        {"claps", "-2147483648", Check::Taken},
+        {"ready", "", Check::Taken},
+        {"claps", "4294967296", Check::BadValue},
+        {"claps", "-2147483649", Check::BadValue},
+        {"claps", "three", Check::BadValue},
+        {"no-such-kind", "1", Check::UnknownKind},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SimulatedRobotHelper::checkReport(c.kind, c.value), c.check) << c.kind << " " << c.value;
+    step();
+    EXPECT_TRUE(heardTypes.empty());
+    for (const auto& c : cases)
+        EXPECT_EQ(SimulatedRobotHelper::injectReport(kRobot, c.kind, c.value), c.check == Check::Taken)
+            << c.kind << " " << c.value;
+}
+
+TEST_F(RobotEventsTest, RobotsAreFoundByIdentifierOrName) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"00:1A:7D:DA:71:02", "00:1A:7D:DA:71:02"},
+        {"Tobo 2", "00:1A:7D:DA:71:02"},
+        {"Bimlet 1", "00:1A:7D:DB:62:01"},
+        {"tobo 2", ""},
+        {"Tobo", ""},
+        {"", ""},
+    };
+    for (const auto& [asked, identifier] : cases)
+        EXPECT_EQ(SimulatedRobotHelper::findRobot(asked), identifier) << asked;
+}
+
 TEST_F(RobotEventsTest, AListenerThatRetainsTheProxyKeepsIt) {
     ToboRobot* kept = nullptr;
     onRobotEvent = [&](ToboRobotEventInfo& info) {

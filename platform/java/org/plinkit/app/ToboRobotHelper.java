@@ -690,6 +690,29 @@ public final class ToboRobotHelper {
         return true;
     }
 
+    /**
+     * Whether injectReport would take a report, without queuing it: 0 when it would, 1 for a kind it does not know,
+     * 2 for a value that is not the report's list of numbers.
+     */
+    public static int checkReport(String kind, String value) {
+        try {
+            return reportFor("", kind, value == null ? "" : value) == null ? 1 : 0;
+        } catch (NumberFormatException e) {
+            return 2;
+        }
+    }
+
+    /** The identifier of the robot in range with this identifier or, failing that, this name; "" when none. */
+    public static String findRobot(String identifierOrName) {
+        synchronized (lock) {
+            if (robots.containsKey(identifierOrName)) return identifierOrName;
+            for (SimulatedRobot robot : robots.values()) {
+                if (robot.name.equals(identifierOrName)) return robot.identifier;
+            }
+            return "";
+        }
+    }
+
     /** Every helper call so far, one line each: engine time, method and arguments, separated by tabs. */
     public static String getCallLog() {
         synchronized (lock) {
@@ -912,9 +935,14 @@ public final class ToboRobotHelper {
         return () -> report.send(a, b);
     }
 
-    /** A missing item reads as 0; a present one must be a number. */
+    /**
+     * A missing item reads as 0; a present one must be a number that fits 32 bits, signed or not (the natives cut
+     * it to their field's width, which a report may test on purpose).
+     */
     private static int intAt(String[] items, int index) {
         if (index >= items.length) return 0;
-        return (int) Long.parseLong(items[index].trim());
+        long value = Long.parseLong(items[index].trim());
+        if (value < Integer.MIN_VALUE || value > 0xFFFFFFFFL) throw new NumberFormatException("wider than 32 bits");
+        return (int) value;
     }
 }
