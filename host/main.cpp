@@ -148,6 +148,32 @@ bool parseOptions(int argc, char** argv, Options& options) {
     return true;
 }
 
+bool isSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+// Without a desktop session SDL falls back to an off-screen window nobody sees, and the app would run unseen until
+// killed. So a window run finds the session itself and lets SDL use only the drivers that show a window there,
+// unless SDL_VIDEODRIVER already names one. False when there is no display at all.
+bool chooseWindowDrivers() {
+    if (isSet("SDL_VIDEODRIVER")) return true;
+    std::string drivers;
+    if (isSet("DISPLAY")) drivers = "x11";
+    if (isSet("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+    if (drivers.empty()) return false;
+    setenv("SDL_VIDEODRIVER", drivers.c_str(), 1);
+    return true;
+}
+
+void explainNoWindow(const char* why) {
+    std::fprintf(stderr,
+                 "plinkit: %s.\n"
+                 "Run it without a window:   plinkit --headless --device phone --screenshot frame.png\n"
+                 "or in a virtual display:   xvfb-run -a plinkit\n",
+                 why);
+}
+
 std::unique_ptr<Display> makeDisplay(const Options& options) {
     if (options.headless) {
         // Nothing may reach for a real screen or sound card in a headless run.
@@ -249,6 +275,10 @@ int runFrameLoop(Display& display, const Options& options, ScriptRunner* script)
 int main(int argc, char** argv) {
     Options options;
     if (!parseOptions(argc, argv, options)) return 2;
+    if (!options.headless && !chooseWindowDrivers()) {
+        explainNoWindow("there is no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+        return 1;
+    }
     std::unique_ptr<ScriptRunner> script;
     if (!options.script.empty()) {
         script = ScriptRunner::createFromFile(options.script);
@@ -262,8 +292,12 @@ int main(int argc, char** argv) {
     Application* app = options.scene.empty() ? Application::getInstance() : nullptr;
     if (app) app->initGLContextAttrs();
     std::unique_ptr<Display> display = makeDisplay(options);
+    if (!display && options.headless) {
+        std::fprintf(stderr, "plinkit: the headless display could not be made\n");
+        return 1;
+    }
     if (!display) {
-        std::fprintf(stderr, "plinkit: no %s display (try --headless)\n", options.headless ? "headless" : "window");
+        explainNoWindow("no window could be opened on this display");
         return 1;
     }
     // A window run is a person at a desktop: links really open. Headless runs only record them.

@@ -1,0 +1,105 @@
+#include "engine/backend/Image.h"
+#include "tests/app/HostProcess.h"
+#include "tests/support/TempDataDir.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
+extern char** environ;
+
+using namespace engine;
+
+namespace {
+
+// An X server of the test's own on a display number it picks itself, so runs at the same time never share one.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        int ends[2];
+        if (pipe(ends) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, ends[1], 3);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        const char* argv[] = {"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "1280x1200x24", nullptr};
+        const bool started = posix_spawnp(&_pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        close(ends[1]);
+        // The server writes its display number once it accepts clients.
+        std::string number;
+        pollfd ready = {ends[0], POLLIN, 0};
+        char c = 0;
+        while (started && poll(&ready, 1, 20000) == 1 && read(ends[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(ends[0]);
+        if (!started) _pid = 0;
+        if (!number.empty()) _name = ":" + number;
+    }
+    ~VirtualDisplay() {
+        if (_pid <= 0) return;
+        kill(_pid, SIGTERM);
+        waitpid(_pid, nullptr, 0);
+    }
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    // Empty when no server could be started.
+    const std::string& getName() const { return _name; }
+
+private:
+    pid_t _pid = 0;
+    std::string _name;
+};
+
+} // namespace
+
+// A window run is a person at a desktop; these start the host without --headless, as `scripts/run` does.
+class HostWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!HostProcess::isBuilt()) GTEST_SKIP() << "the desktop host is not built";
+    }
+
+    TempDataDir run;
+    const std::string data = run.getPath() + "data";
+};
+
+// With no desktop session there is nothing to show a window on: the run says so and how to run instead, and stops
+// at once instead of running unseen until killed.
+TEST_F(HostWindowTest, WithoutADisplayItSaysHowToRunAndStops) {
+    const HostProcess::Result result = HostProcess::run(
+        {"--device", "phone", "--data", data}, run.getPath(),
+        {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt}}, 30);
+    EXPECT_FALSE(result.timedOut) << "the run went on with nothing to show";
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.errors.find("no display to open a window on"), std::string::npos) << result.errors;
+    EXPECT_NE(result.errors.find("--headless"), std::string::npos) << result.errors;
+    EXPECT_NE(result.errors.find("xvfb-run"), std::string::npos) << result.errors;
+}
+
+// On a real X display the window opens and shows the app: the frame kept is the project list, not a blank.
+TEST_F(HostWindowTest, OnADisplayTheWindowShowsTheApp) {
+    const VirtualDisplay display;
+    if (display.getName().empty()) GTEST_SKIP() << "no Xvfb to stand in for a display";
+    const std::string shot = run.getPath() + "window.png";
+    const HostProcess::Result result =
+        HostProcess::run({"--device", "phone", "--data", data, "--frames", "30", "--screenshot", shot}, run.getPath(),
+                         {{"DISPLAY", display.getName()}, {"SDL_VIDEODRIVER", std::nullopt}}, 60);
+    ASSERT_EQ(result.status, 0) << result.errors;
+    const Image frame = Image::loadFile(shot);
+    ASSERT_FALSE(frame.isEmpty());
+    EXPECT_EQ(frame.getWidth() * 3, frame.getHeight() * 2) << "the phone's 2:3 frame";
+    // The list's dark title bar above its light rows.
+    const Color4B bar = frame.getPixel(frame.getWidth() / 2, frame.getHeight() / 60);
+    const Color4B rows = frame.getPixel(frame.getWidth() / 2, frame.getHeight() / 2);
+    EXPECT_LT(bar.r + bar.g + bar.b, 300);
+    EXPECT_GT(rows.r + rows.g + rows.b, 600);
+}
