@@ -133,7 +133,13 @@ bool JavaBridge::createJavaVM(const std::string& classPath, const std::string& l
     jsize count = 0;
     if (JNI_GetCreatedJavaVMs(&existing, 1, &count) != JNI_OK || count > 0) return false;
 
-    std::vector<std::string> texts = {"-Xrs", "-Djava.awt.headless=true", "-Djava.class.path=" + classPath,
+    // No performance-data file and no attach socket: the VM writes nothing outside the app's own folders (both go
+    // to /tmp, and a crash leaves them behind).
+    std::vector<std::string> texts = {"-Xrs",
+                                      "-XX:-UsePerfData",
+                                      "-XX:+DisableAttachMechanism",
+                                      "-Djava.awt.headless=true",
+                                      "-Djava.class.path=" + classPath,
                                       "-Djava.library.path=" + libraryPath};
     texts.insert(texts.end(), extraOptions.begin(), extraOptions.end());
     std::vector<JavaVMOption> options(texts.size());

@@ -1,6 +1,9 @@
 #include "engine/services/JavaBridge.h"
 #include "tests/support/JvmHarness.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <string>
 
 using engine::JavaBridge;
@@ -18,6 +21,14 @@ TEST_F(JavaBridgeTest, TheVmIsOneAndKnown) {
     EXPECT_NE(JavaBridge::getJavaVM(), nullptr);
     EXPECT_NE(JavaBridge::getEnv(), nullptr);
     EXPECT_FALSE(JavaBridge::createJavaVM("", "")) << "a process holds one VM";
+}
+
+// A running VM would keep its performance data in /tmp/hsperfdata_<user>/<pid>, left behind by a crash.
+TEST_F(JavaBridgeTest, TheVmKeepsNoPerformanceFileInTmp) {
+    const passwd* user = getpwuid(geteuid());
+    ASSERT_NE(user, nullptr);
+    const std::string file = std::string("/tmp/hsperfdata_") + user->pw_name + "/" + std::to_string(getpid());
+    EXPECT_NE(access(file.c_str(), F_OK), 0) << file;
 }
 
 TEST_F(JavaBridgeTest, EngineHelperAnswersForADesktop) {
