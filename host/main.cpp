@@ -141,7 +141,9 @@ bool parseOptions(int argc, char** argv, Options& options) {
         }
     }
     if (options.headless && options.frames == 0 && options.script.empty()) options.frames = 1;
-    if (!options.screenshot.empty() && options.frames == 0) {
+    // A headless script run keeps its last frame; any other run needs to be told which frame to keep.
+    const bool headlessScript = options.headless && !options.script.empty();
+    if (!options.screenshot.empty() && options.frames == 0 && !headlessScript) {
         std::fprintf(stderr, "plinkit: --screenshot in a window needs --frames N (the frame to keep)\n");
         return false;
     }

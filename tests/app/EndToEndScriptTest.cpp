@@ -174,6 +174,19 @@ TEST_F(EndToEndScriptTest, LeavingWhileABlockIsCarriedKeepsItInTheStoredProgram)
     EXPECT_EQ(types, (std::vector<int>{kControlTypeEventStart, kControlTypeLogicWait}));
 }
 
+// --screenshot on a headless script run keeps the frame the script ends on, without a frame count.
+TEST_F(EndToEndScriptTest, AHeadlessScriptRunKeepsItsLastFrame) {
+    const std::string script = run.getPath() + "short.txt";
+    ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile("wait 0.5\n", script));
+    const std::string shot = run.getPath() + "end.png";
+    const HostProcess::Result result = HostProcess::run(
+        {"--headless", "--device", "phone", "--data", data, "--script", script, "--screenshot", shot}, run.getPath());
+    ASSERT_EQ(result.status, 0) << result.errors;
+    const Image frame = Image::loadFile(shot);
+    EXPECT_EQ(frame.getWidth(), 640);
+    EXPECT_EQ(frame.getHeight(), 960);
+}
+
 // What a tester gets wrong, and what the run then says: the file and line of the step and why, with status 2 when the
 // script is refused before it runs and 1 when a step fails on the way. Scripts that should pass are in the table too.
 TEST_F(EndToEndScriptTest, BadScriptsStopNamingTheLineAndFail) {
