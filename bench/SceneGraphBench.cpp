@@ -47,7 +47,7 @@ Scene* buildCanvas(int chains, int depth) {
     return scene;
 }
 
-// Every finger-down walks the scene for the front-to-back order; a tap must stay far below a frame.
+// Every finger-down and -up ranks every listener front to back; a tap must stay far below a frame.
 void BM_TouchDownAndUpOverCanvas(benchmark::State& state) {
     buildCanvas(static_cast<int>(state.range(0)), 20);
     GLView* view = Director::getInstance()->getOpenGLView();

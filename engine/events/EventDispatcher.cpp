@@ -168,16 +168,6 @@ void EventDispatcher::resumeEventListenersForTarget(Node* target, bool recursive
     _forEachListenerOf(target, recursive, [](EventListener* listener) { listener->_paused = false; });
 }
 
-void EventDispatcher::_collectDrawOrder(Node* node, std::unordered_map<const Node*, int>& order, int& next) const {
-    const RefVector<Node*>& children = node->getChildren();
-    std::size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-        _collectDrawOrder(children[i], order, next);
-    order[node] = next++;
-    for (; i < children.size(); ++i)
-        _collectDrawOrder(children[i], order, next);
-}
-
 RefVector<EventListener*> EventDispatcher::_sortedListeners(const ListenerKey& key) const {
     RefVector<EventListener*> sorted;
     auto it = _listeners.find(key);
@@ -189,23 +179,16 @@ RefVector<EventListener*> EventDispatcher::_sortedListeners(const ListenerKey& k
         int rank;
     };
     std::vector<Ranked> ranked;
-    std::unordered_map<const Node*, int> drawOrder;
-    bool drawOrderKnown = false;
+    Scene* running = Director::getInstance()->getRunningScene();
     for (EventListener* listener : it->second) {
         if (!listener->_node) {
             ranked.push_back({listener, listener->_fixedPriority < 0 ? 0 : 2, listener->_fixedPriority});
             continue;
         }
-        if (!drawOrderKnown) {
-            drawOrderKnown = true;
-            int next = 0;
-            if (Scene* running = Director::getInstance()->getRunningScene())
-                _collectDrawOrder(running, drawOrder, next);
-        }
-        auto found = drawOrder.find(listener->_node);
         // A node outside the running scene hears nothing, whatever its paused mark says.
-        if (found == drawOrder.end()) continue;
-        ranked.push_back({listener, 1, -found->second});
+        int drawOrder = running ? running->getDrawOrderOf(listener->_node) : -1;
+        if (drawOrder < 0) continue;
+        ranked.push_back({listener, 1, -drawOrder});
     }
     std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& l, const Ranked& r) {
         if (l.band != r.band) return l.band < r.band;

@@ -62,7 +62,6 @@ private:
     void _addListener(EventListener* listener);
     // The registered listeners of the key in the order they are asked, each retained by the returned list.
     RefVector<EventListener*> _sortedListeners(const ListenerKey& key) const;
-    void _collectDrawOrder(Node* node, std::unordered_map<const Node*, int>& order, int& next) const;
     bool _isAvailable(const EventListener* listener) const;
     void _dispatchTouchEvent(EventTouch* event);
     void _releaseLiftedTouches(EventTouch* event);

@@ -80,6 +80,7 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
     child->_parent = this;
     child->updateDisplayedOpacity(_cascadeOpacityEnabled ? _displayedOpacity : 255);
     child->updateDisplayedColor(_cascadeColorEnabled ? _displayedColor : Color3B::WHITE);
+    _drawOrderChanged();
     if (_running) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
@@ -125,6 +126,7 @@ void Node::removeChild(Node* child, bool cleanup) {
     if (child->_parent == this) {
         child->_parent = nullptr;
         _children.eraseObject(child);
+        _drawOrderChanged();
         onChildrenChanged();
     }
     child->release();
@@ -156,15 +158,7 @@ void Node::setLocalZOrder(int z) {
                                [](int zz, const Node* n) { return zz < n->_localZOrder; });
     parent->_children.insert(static_cast<std::size_t>(at - parent->_children.begin()), this);
     release();
-}
-
-void Node::sortAllChildren() {
-    if (!_reorderChildDirty) return;
-    std::stable_sort(_children.begin(), _children.end(), [](const Node* l, const Node* r) {
-        if (l->_localZOrder != r->_localZOrder) return l->_localZOrder < r->_localZOrder;
-        return l->_orderOfArrival < r->_orderOfArrival;
-    });
-    _reorderChildDirty = false;
+    parent->_drawOrderChanged();
 }
 
 void Node::setPosition(const Vec2& position) {
@@ -403,11 +397,10 @@ void Node::resume() {
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8_t parentFlags) {
     if (!_visible) return;
-    sortAllChildren();
     AffineTransform nodeToWorld = parentToWorld.concat(getNodeToParentTransform());
     // Indexes re-read the live list, so a draw that removes a child cannot leave a dangling iterator.
     std::size_t i = 0;
-    for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i)
+    for (; i < _children.size() && _isDrawnBehind(_children[i]); ++i)
         _children[i]->visit(renderer, nodeToWorld, parentFlags);
     draw(renderer, nodeToWorld);
     for (; i < _children.size(); ++i)
@@ -415,6 +408,19 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8
 }
 
 void Node::draw(Renderer&, const AffineTransform&) {}
+
+void Node::_collectDrawOrder(std::unordered_map<const Node*, int>& order, int& next) const {
+    std::size_t i = 0;
+    for (; i < _children.size() && _isDrawnBehind(_children[i]); ++i)
+        _children[i]->_collectDrawOrder(order, next);
+    order[this] = next++;
+    for (; i < _children.size(); ++i)
+        _children[i]->_collectDrawOrder(order, next);
+}
+
+void Node::_drawOrderChanged() {
+    if (Scene* scene = getScene()) scene->_drawOrderDirty = true;
+}
 
 EventDispatcher* Node::getEventDispatcher() const {
     return Director::getInstance()->getEventDispatcher();

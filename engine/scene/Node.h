@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 
 namespace engine {
 
@@ -175,7 +176,8 @@ public:
 
 protected:
     Node();
-    void sortAllChildren();
+    // Numbers this node and its subtree in the order visit draws them, from `next` on, hidden nodes included.
+    void _collectDrawOrder(std::unordered_map<const Node*, int>& order, int& next) const;
     // Called when a child is added or removed; lets containers keep caches.
     virtual void onChildrenChanged() {}
 
@@ -196,10 +198,14 @@ protected:
 
     Node* _parent = nullptr; // not owned
     RefVector<Node*> _children;
-    bool _reorderChildDirty = false;
     bool _running = false;
 
 private:
+    // Children with a negative z draw before their parent, the rest after it.
+    static bool _isDrawnBehind(const Node* child) { return child->_localZOrder < 0; }
+    // Tells the scene this node is in that its draw order must be worked out again.
+    void _drawOrderChanged();
+
     LocalTransform _transform;
 };
 

@@ -22,4 +22,15 @@ bool Scene::init() {
     return true;
 }
 
+int Scene::getDrawOrderOf(const Node* node) {
+    if (_drawOrderDirty) {
+        _drawOrder.clear();
+        int next = 0;
+        _collectDrawOrder(_drawOrder, next);
+        _drawOrderDirty = false;
+    }
+    auto found = _drawOrder.find(node);
+    return found == _drawOrder.end() ? -1 : found->second;
+}
+
 } // namespace engine

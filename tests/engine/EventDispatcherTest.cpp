@@ -135,6 +135,31 @@ TEST_F(EventDispatcherTest, TouchesAskTheFrontMostNodeFirstWithFixedPrioritiesAr
                                              "fixed+5:began"}));
 }
 
+TEST_F(EventDispatcherTest, FrontToBackOrderFollowsEveryChangeToTheTreeBetweenTouches) {
+    Scene* scene = runScene();
+    Node* a = addNode(scene, 0);
+    Node* b = addNode(scene, 0);
+    Node* c = Node::create();
+    for (auto [name, node] : {std::pair{"a", a}, std::pair{"b", b}, std::pair{"c", c}})
+        dispatcher()->addEventListenerWithSceneGraphPriority(logTouches(name, false, false), node);
+    auto asked = [this] {
+        log.clear();
+        tap(Vec2(1.f, 1.f));
+        return log;
+    };
+    using Log = std::vector<std::string>;
+
+    EXPECT_EQ(asked(), (Log{"b:began", "a:began"}));
+    a->setLocalZOrder(1);
+    EXPECT_EQ(asked(), (Log{"a:began", "b:began"})) << "re-ordered";
+    b->addChild(c, -1);
+    EXPECT_EQ(asked(), (Log{"a:began", "b:began", "c:began"})) << "added behind its parent";
+    b->removeFromParentAndCleanup(false);
+    EXPECT_EQ(asked(), (Log{"a:began"})) << "taken off the scene with its child";
+    a->addChild(b);
+    EXPECT_EQ(asked(), (Log{"b:began", "c:began", "a:began"})) << "put back in front of its new parent";
+}
+
 TEST_F(EventDispatcherTest, SwallowingClaimerStopsLowerListenersAndAloneHearsTheRestOfTheTouch) {
     Scene* scene = runScene();
     Node* back = addNode(scene, 0);
