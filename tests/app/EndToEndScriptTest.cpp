@@ -132,6 +132,7 @@ TEST_F(EndToEndScriptTest, BuildStartAndDriveFromThePalettePickARobotAndPlay) {
 
 // A finger put down, moved and lifted by separate steps stays down across the steps between: the screenshot taken
 // while it is down shows the block still carried (the trash bar in place of the title bar), and letting go drops it.
+// Two fingers held the same way are one two-finger touch: pinching them together zooms the canvas out.
 TEST_F(EndToEndScriptTest, AFingerHeldAcrossStepsCarriesABlockUntilItIsLifted) {
     ASSERT_EQ(runScript("tablet", "carry-with-held-finger.txt"), 0);
 
@@ -141,6 +142,20 @@ TEST_F(EndToEndScriptTest, AFingerHeldAcrossStepsCarriesABlockUntilItIsLifted) {
     const Color4B dropped = topLeft("carry-dropped.png");
     EXPECT_LT(held.r + held.g + held.b, 30) << "the block is carried while the finger is down";
     EXPECT_GT(dropped.r + dropped.g + dropped.b, 150) << "the trash bar went with the lifted finger";
+    // The start block's red on the canvas (right of the palette) covers less once the canvas is zoomed out.
+    const auto redOnCanvas = [&](const char* shot) {
+        const Image frame = Image::loadFile(run.getPath() + shot);
+        int red = 0;
+        for (int y = 0; y < frame.getHeight(); ++y)
+            for (int x = frame.getWidth() * 3 / 10; x < frame.getWidth(); ++x) {
+                const Color4B pixel = frame.getPixel(x, y);
+                red += pixel.r > 150 && pixel.g < 100 && pixel.b < 100 ? 1 : 0;
+            }
+        return red;
+    };
+    const int unzoomed = redOnCanvas("carry-dropped.png");
+    EXPECT_GT(unzoomed, 5000);
+    EXPECT_LT(redOnCanvas("carry-pinched.png"), unzoomed / 2) << "the two held fingers pinched the canvas";
 
     FileUtils* files = FileUtils::getInstance();
     const ValueMap index = files->getValueMapFromFile(data + "/filesDict.txt");
