@@ -19,6 +19,11 @@ constexpr const char* kBimletCardFrame = "res/bimlet/popup_1_base.png";
 
 BaseBlockPopup::BaseBlockPopup() : _barHeight(pickLayoutSize(kBarHeightSmall, kBarHeightLarge)) {}
 
+float BaseBlockPopup::fitPictureScale(float pictures, float gaps, float room) {
+    if (pictures <= 0.f || pictures + gaps <= room - 2.f * kCardEdgeClearance) return 1.f;
+    return std::clamp((room - 2.f * kCardFrameInset - gaps) / pictures, 0.f, 1.f);
+}
+
 Size BaseBlockPopup::getDefaultCardSize() {
     const float visibleHeight = Director::getInstance()->getVisibleSize().height;
     if (isLargeLayout())

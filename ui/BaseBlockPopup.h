@@ -27,6 +27,12 @@ public:
     static constexpr float kTitleFontSizeSmall = 20.f;
     static constexpr float kTitleFontSizeLarge = 30.f;
     static constexpr int kTitleBarZOrder = 2;
+    // A picker's layout keeps its content clear of the card's outer edge, where the licensed frame's band lies. On
+    // a frame where the pictures show so large that it would not (a 320 x 480 phone shows them at their full size,
+    // other phones at 1/1.2 of it), its pictures shrink until the content fits inside the frame's band and ink line;
+    // the layout's own gaps stay.
+    static constexpr float kCardEdgeClearance = 4.f;
+    static constexpr float kCardFrameInset = 12.f;
 
     using BaseControlPopup::init;
     // The title is shown as given (already localised). A zero size takes the standard card of the layout.
@@ -35,6 +41,9 @@ public:
 
     // The standard card of the layout: 260 (460) wide, at most 320 (520) and 0.9 of the visible height high.
     static engine::Size getDefaultCardSize();
+    // The scale for pictures `pictures` long that lie in a row or column with fixed `gaps` across a room `room` long
+    // (a card's width, or its height below the title bar): 1 while the whole keeps clear of the edge.
+    static float fitPictureScale(float pictures, float gaps, float room);
 
     TouchableLayerColor* getCard() const { return _card; }
     engine::Label* getTitleLabel() const { return _titleLabel; }

@@ -79,14 +79,17 @@ bool NumPadPopup::init(int projectType, int value, int digitLimit, const std::st
 
     _display = createLanguageFontLabel("0", fontSize);
     _display->setTextColor(palette.display);
-    const Size keySize = Sprite::create(kKeyPicture)->getContentSize();
+    const Size pictureSize = Sprite::create(kKeyPicture)->getContentSize();
+    const float displayHeight = _display->getContentSize().height;
+    const float below = card.height - static_cast<float>(_barHeight);
+    const float keyScale =
+        std::min(fitPictureScale(3.f * pictureSize.width, 2.f * kColumnGap, card.width),
+                 fitPictureScale(4.f * pictureSize.height, displayHeight + kDisplayGap + kBottomMargin, below));
+    const Size keySize = pictureSize * keyScale;
     const float keyWidth = std::trunc(keySize.width);
     const float keyHeight = std::trunc(keySize.height);
-    const float displayHeight = _display->getContentSize().height;
     // Display and keys together are centred in the area below the title bar.
-    const float top = ((card.height - static_cast<float>(_barHeight)) + displayHeight + kDisplayGap +
-                       4.f * keySize.height + kBottomMargin) /
-                      2.f;
+    const float top = (below + displayHeight + kDisplayGap + 4.f * keySize.height + kBottomMargin) / 2.f;
     _display->setPosition(Vec2(card.width / 2.f, top - displayHeight / 2.f));
     _card->addChild(_display, kDisplayZOrder);
 
@@ -106,8 +109,8 @@ bool NumPadPopup::init(int projectType, int value, int digitLimit, const std::st
         selected->setColor(colour);
         MenuItemSprite* button =
             MenuItemSprite::create(normal, selected, [this](Ref* sender) { buttonAction(sender); });
-        const Size& size = button->getContentSize();
-        button->setPosition(Vec2(left + size.width / 2.f, rowTop - size.height / 2.f));
+        button->setScale(keyScale);
+        button->setPosition(Vec2(left + keySize.width / 2.f, rowTop - keySize.height / 2.f));
         _keys->addChild(button, static_cast<int>(i), key.tag);
 
         Label* caption = createLanguageFontLabel(key.caption, fontSize);

@@ -30,6 +30,14 @@ float PickerButton::getCaptionFontSize() {
     return pickLayoutSize(kCaptionFontSizeSmall, kCaptionFontSizeLarge);
 }
 
+void PickerButton::setScaleKeepingCaption(MenuItemSprite* button, float scale) {
+    button->setScale(scale);
+    auto* caption = dynamic_cast<Label*>(button->getChildByTag(kCaptionTag));
+    if (!caption || scale <= 0.f) return;
+    fitToWidth(caption, scale * button->getContentSize().width);
+    caption->setScale(caption->getScale() / scale);
+}
+
 void PickerButton::fitToWidth(Label* label, float width) {
     float textWidth = label->getContentSize().width;
     label->setScale(textWidth > kCaptionWidthShare * width ? kCaptionWidthShare * width / textWidth : 1.f);

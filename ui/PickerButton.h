@@ -29,4 +29,6 @@ public:
     static float getCaptionFontSize();
     // Scales the label down so it takes at most the share of the width; a label that fits keeps scale 1.
     static void fitToWidth(engine::Label* label, float width);
+    // Shows the button at a scale while its caption keeps the caption size, shrunk only to fit the shown width.
+    static void setScaleKeepingCaption(engine::MenuItemSprite* button, float scale);
 };

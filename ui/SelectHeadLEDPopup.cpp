@@ -59,10 +59,14 @@ bool SelectHeadLEDPopup::init(int projectType, int leftStatus, int rightStatus, 
 
     Sprite* head = Sprite::create(kHeadPicture);
     const Size headSize = head->getContentSize();
-    const float buttonHeight = Sprite::create(kButtonPicture)->getContentSize().height;
+    const float pictureHeight = Sprite::create(kButtonPicture)->getContentSize().height;
+    const float scale = fitPictureScale(headSize.height + 4.f * pictureHeight, kHeadGap + kBottomMargin, below);
+    const float headHeight = scale * headSize.height;
+    const float buttonHeight = scale * pictureHeight;
     // Picture and buttons together are centred in the area below the title bar.
-    const float top = (below + headSize.height + kHeadGap + 4.f * buttonHeight + kBottomMargin) / 2.f;
-    head->setPosition(Vec2(card.width / 2.f, top - headSize.height / 2.f));
+    const float top = (below + headHeight + kHeadGap + 4.f * buttonHeight + kBottomMargin) / 2.f;
+    head->setScale(scale);
+    head->setPosition(Vec2(card.width / 2.f, top - headHeight / 2.f));
     _card->addChild(head, kHeadZOrder);
     _leftLight = Sprite::create(kLightPicture);
     _leftLight->setPosition(Vec2(kLeftLightAt.x * headSize.width, kLeftLightAt.y * headSize.height));
@@ -71,11 +75,11 @@ bool SelectHeadLEDPopup::init(int projectType, int leftStatus, int rightStatus, 
     _rightLight->setPosition(Vec2(kRightLightAt.x * headSize.width, kRightLightAt.y * headSize.height));
     head->addChild(_rightLight);
 
-    const float buttonsTop = top - (headSize.height + kHeadGap);
-    _rightMenu = _addColumn(0.25f * card.width, buttonsTop, rightStatus, kRightColumnNormal, kRightColumnSelected,
-                            &SelectHeadLEDPopup::buttonRightAction);
+    const float buttonsTop = top - (headHeight + kHeadGap);
+    _rightMenu = _addColumn(0.25f * card.width, buttonsTop, scale, rightStatus, kRightColumnNormal,
+                            kRightColumnSelected, &SelectHeadLEDPopup::buttonRightAction);
     _card->addChild(_rightMenu, kRightMenuZOrder);
-    _leftMenu = _addColumn(0.75f * card.width, buttonsTop, leftStatus, kLeftColumnNormal, kLeftColumnSelected,
+    _leftMenu = _addColumn(0.75f * card.width, buttonsTop, scale, leftStatus, kLeftColumnNormal, kLeftColumnSelected,
                            &SelectHeadLEDPopup::buttonLeftAction);
     _card->addChild(_leftMenu, kLeftMenuZOrder);
 
@@ -84,7 +88,7 @@ bool SelectHeadLEDPopup::init(int projectType, int leftStatus, int rightStatus, 
     return true;
 }
 
-PickerMenu* SelectHeadLEDPopup::_addColumn(float x, float top, int status, const Color3B& normal,
+PickerMenu* SelectHeadLEDPopup::_addColumn(float x, float top, float scale, int status, const Color3B& normal,
                                            const Color3B& selected, void (SelectHeadLEDPopup::*action)(Ref*)) {
     PickerMenu* menu = PickerMenu::create();
     menu->setPosition(Vec2::ZERO);
@@ -92,7 +96,8 @@ PickerMenu* SelectHeadLEDPopup::_addColumn(float x, float top, int status, const
         MenuItemSprite* button = PickerButton::create(
             kButtonPicture, normal, selected, LocalizedString::create(kCaptionKeys[static_cast<size_t>(k)]),
             Color4B::WHITE, [this, action](Ref* sender) { (this->*action)(sender); });
-        const float height = button->getContentSize().height;
+        const float height = scale * button->getContentSize().height;
+        PickerButton::setScaleKeepingCaption(button, scale);
         button->setTag(k);
         button->setPosition(Vec2(x, top - (static_cast<float>(k) + 0.5f) * height - kRowGap * static_cast<float>(k)));
         menu->addChild(button);

@@ -51,7 +51,7 @@ public:
 
 private:
     SelectHeadLEDPopup() = default;
-    PickerMenu* _addColumn(float x, float top, int status, const engine::Color3B& normal,
+    PickerMenu* _addColumn(float x, float top, float scale, int status, const engine::Color3B& normal,
                            const engine::Color3B& selected, void (SelectHeadLEDPopup::*action)(engine::Ref*));
 
     SelectHeadLEDPopupDelegate* _delegate = nullptr; // not owned

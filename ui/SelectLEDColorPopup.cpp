@@ -67,8 +67,11 @@ bool SelectLEDColorPopup::init(int projectType, const Color3B& currentColor, con
     _menu = PickerMenu::create();
     _menu->setPosition(Vec2::ZERO);
     _card->addChild(_menu, kMenuZOrder);
-    const float buttonHeight = Sprite::create(kButtonPicture)->getContentSize().height;
     const int count = static_cast<int>(std::size(kColorChoices));
+    const float pictureHeight = Sprite::create(kButtonPicture)->getContentSize().height;
+    const float buttonScale =
+        fitPictureScale(static_cast<float>(count) * pictureHeight, static_cast<float>(count - 1) * spacing, below);
+    const float buttonHeight = buttonScale * pictureHeight;
     // The column is centred in the area below the title bar.
     float top = (below + static_cast<float>(count) * buttonHeight + static_cast<float>(count - 1) * spacing) / 2.f;
     for (int i = 0; i < count; ++i) {
@@ -77,10 +80,11 @@ bool SelectLEDColorPopup::init(int projectType, const Color3B& currentColor, con
                                                       LocalizedString::create(choice.captionKey), choice.captionColor,
                                                       [this](Ref* sender) { buttonAction(sender); });
         button->setTag(i);
-        button->setPosition(Vec2(0.75f * width, top - button->getContentSize().height / 2.f));
+        PickerButton::setScaleKeepingCaption(button, buttonScale);
+        button->setPosition(Vec2(0.75f * width, top - buttonHeight / 2.f));
         _menu->addChild(button);
         if (choice.color == currentColor) _menu->setChosenItem(button);
-        top -= button->getContentSize().height + spacing;
+        top -= buttonHeight + spacing;
     }
 
     Sprite* preview = Sprite::create(bimlet ? "res/bimlet/bimletLEDFront.png" : "res/ToboFront.png");

@@ -7,6 +7,7 @@
 #include "ui/TouchableLayerColor.h"
 #include "ui/UiConstants.h"
 
+#include <cmath>
 #include <string>
 
 using namespace engine;
@@ -71,7 +72,9 @@ TEST_F(NumPadPopupTest, KeysLieInFourRowsOfThreeBelowTheDisplay) {
         for (int c = 0; c < 3; ++c) {
             Node* key = keys->getChildByTag(rows[r][c]);
             Node* first = keys->getChildByTag(rows[0][0]);
-            float width = key->getContentSize().width, height = key->getContentSize().height;
+            // Whole units of the key as shown (a 320 x 480 phone shrinks the keys into the card).
+            const float width = std::trunc(key->getBoundingBox().size.width);
+            const float height = std::trunc(key->getBoundingBox().size.height);
             EXPECT_FLOAT_EQ(key->getPositionX() - first->getPositionX(), c * (width + 10.f)) << r << c;
             EXPECT_FLOAT_EQ(first->getPositionY() - key->getPositionY(), r * (height + 5.f)) << r << c;
         }

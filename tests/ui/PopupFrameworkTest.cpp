@@ -184,6 +184,57 @@ TEST_F(PopupFrameworkTest, PopupLeavesTheSceneThreeTenthsOfASecondAfterTheHide) 
     EXPECT_TRUE(destroyed);
 }
 
+// A 320 x 480 phone shows the pictures at their full size: the pickers' columns must still lie inside the card, clear
+// of the licensed frame's band (8 units of the card's edge).
+TEST_F(PopupFrameworkTest, OnTheSmallestPhoneThePickersKeepTheirButtonsInsideTheCardFrame) {
+    useFrame(Size(320.f, 480.f));
+    const Color3B bar(255, 220, 0);
+    struct Case {
+        const char* name;
+        std::function<BaseBlockPopup*(int projectType)> make;
+        std::function<std::vector<Node*>(BaseBlockPopup*)> parts;
+    };
+    const auto children = [](Node* parent) {
+        std::vector<Node*> nodes;
+        for (Node* child : parent->getChildren())
+            nodes.push_back(child);
+        return nodes;
+    };
+    const Case cases[] = {
+        {"chest colour", [&](int type) { return SelectLEDColorPopup::create(type, Color3B::RED, bar, "C"); },
+         [&](BaseBlockPopup* p) { return children(static_cast<SelectLEDColorPopup*>(p)->getMenu()); }},
+        {"head lights", [&](int type) { return SelectHeadLEDPopup::create(type, 0, 1, bar, Color3B::BLACK, "H"); },
+         [&](BaseBlockPopup* p) {
+             auto* popup = static_cast<SelectHeadLEDPopup*>(p);
+             std::vector<Node*> nodes = children(popup->getLeftMenu());
+             for (Node* node : children(popup->getRightMenu()))
+                 nodes.push_back(node);
+             return nodes;
+         }},
+        {"number pad", [&](int type) { return NumPadPopup::create(type, 3, 5, "N"); },
+         [&](BaseBlockPopup* p) { return children(static_cast<NumPadPopup*>(p)->getKeys()); }},
+    };
+    for (const Case& c : cases) {
+        for (int type : {kProjectTypeTobo, kProjectTypeBimlet}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", edition " << type);
+            BaseBlockPopup* popup = c.make(type);
+            openPopup(popup);
+            Rect inside = popup->getCard()->getTouchRect();
+            inside.origin += Vec2(8.f, 8.f);
+            inside.size.width -= 16.f;
+            inside.size.height -= 8.f + static_cast<float>(popup->getBarHeight());
+            for (Node* part : c.parts(popup)) {
+                const Rect box = part->getBoundingBox();
+                const Vec2 low = part->getParent()->convertToWorldSpace(box.origin);
+                const Vec2 high = part->getParent()->convertToWorldSpace(Vec2(box.getMaxX(), box.getMaxY()));
+                EXPECT_TRUE(inside.containsPoint(low) && inside.containsPoint(high)) << "button " << part->getTag();
+            }
+            popup->hidePopup(true);
+            settle();
+        }
+    }
+}
+
 // A popup hosted for a frame is held by its parent alone; a hide without animation takes it out of the scene at once,
 // and each picker reads its delegate and value after the base hide returns.
 TEST_F(PopupFrameworkTest, AnInstantHideAFrameAfterTheShowReportsOnceAndLeavesTheScene) {
