@@ -235,7 +235,11 @@ void stepFrame(Director* director) {
 }
 
 // Input, tick, draw, present, paced to the frame interval in a window; as fast as possible headless, where each
-// frame still advances the engine by exactly one interval. A headless script run ends with its script.
+// frame still advances the engine by exactly one interval. A headless script run ends with its script. A frame in
+// which nothing on screen may have changed is neither drawn nor presented (the clock steps all the same), so a still
+// screen costs next to nothing. A window's back buffer is undefined after a present, so there a frame that is read
+// back (the screenshot frame, any frame of a script) is always drawn; headless, the target keeps the last drawn
+// frame, which is what drawing again would give.
 int runFrameLoop(Display& display, const Options& options, ScriptRunner* script) {
     Director* director = Director::getInstance();
     director->setRenderer(&display.getRenderer());
@@ -244,6 +248,8 @@ int runFrameLoop(Display& display, const Options& options, ScriptRunner* script)
     for (long frame = 1; options.frames == 0 || frame <= options.frames; ++frame) {
         if (!display.pumpEvents(*director->getOpenGLView())) break;
         if (script) script->beforeFrame(*director->getOpenGLView(), director->getTotalTime());
+        const bool keptFrame = script || (!options.screenshot.empty() && frame == options.frames);
+        if (keptFrame && !options.headless) director->setNeedsRedraw();
         stepFrame(director);
         if (director->isEnded()) break;
         if (script) script->afterFrame(display);
@@ -253,7 +259,7 @@ int runFrameLoop(Display& display, const Options& options, ScriptRunner* script)
             screenshotSaved = saveScreenshot(display, options.screenshot);
             if (!screenshotSaved) return 1;
         }
-        display.present();
+        if (director->didDrawLastFrame()) display.present();
         if (scriptDone) break;
         if (!options.headless) {
             next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(

@@ -2,6 +2,7 @@
 
 #include "engine/backend/TextInput.h"
 #include "engine/services/Application.h"
+#include "engine/services/Director.h"
 #include "engine/services/GLView.h"
 
 #include <SDL.h>
@@ -95,6 +96,11 @@ bool InputTranslator::handleEvent(const SDL_Event& event, GLView& view) {
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) cancelAll(view);
         if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) windowMinimized(true);
         if (event.window.event == SDL_WINDOWEVENT_RESTORED) windowMinimized(false);
+        // The window system may have lost what the window showed.
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+            event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            Director::getInstance()->setNeedsRedraw();
+        }
         break;
     default:
         break;

@@ -47,6 +47,7 @@ void DrawNode::drawSegment(const Vec2& from, const Vec2& to, float radius, const
         _vertices.push_back({p, c, {}});
     for (int index : {0, 1, 2, 2, 1, 3})
         _indices.push_back(base + index);
+    _shownChanged();
     // Half discs at both ends, facing away from the line.
     Vec2 rim[kCapSegments + 1];
     for (int end = 0; end < 2; ++end) {
@@ -94,10 +95,12 @@ void DrawNode::drawSolidPoly(const Vec2* points, unsigned int count, const Color
 void DrawNode::clear() {
     _vertices.clear();
     _indices.clear();
+    _shownChanged();
 }
 
 void DrawNode::_addFan(const Vec2& center, const Vec2* rim, unsigned int count, const Color4B& color) {
     if (count < 2) return;
+    _shownChanged();
     int base = static_cast<int>(_vertices.size());
     _vertices.push_back({center, color, {}});
     for (unsigned int i = 0; i < count; ++i)

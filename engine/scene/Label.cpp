@@ -195,6 +195,7 @@ void Label::_updateTexture() {
     const LabelTextureCache::Entry* drawn = cache->acquire(request);
     cache->release(_drawnText);
     _drawnText = drawn;
+    _shownChanged();
     _lineCount = drawn->getLineCount();
     _shownFontScale = static_cast<float>(pixels) / static_cast<float>(fullPixels);
     _textCut = drawn->isCut();

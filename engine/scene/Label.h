@@ -38,7 +38,11 @@ public:
 
     virtual void setString(const std::string& text);
     const std::string& getString() const { return _text; }
-    void setTextColor(const Color4B& color) { _textColor = color; }
+    void setTextColor(const Color4B& color) {
+        if (color == _textColor) return;
+        _textColor = color;
+        _shownChanged();
+    }
     const Color4B& getTextColor() const { return _textColor; }
     // Size::ZERO: no box. A zero side takes the text's extent on that side.
     void setDimensions(float width, float height);

@@ -63,6 +63,7 @@ bool NineSliceSprite::initWithFile(const std::string& file, const Rect& capInset
     _texture = TextureCache::getInstance()->addImage(file);
     if (_texture) _texture->retain();
     _capInsets = capInsets;
+    _shownChanged();
     Node::setContentSize(getOriginalSize());
     return true;
 }

@@ -86,6 +86,7 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
         child->onEnterTransitionDidFinish();
     }
     onChildrenChanged();
+    _shownChanged();
 }
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
@@ -128,6 +129,7 @@ void Node::removeChild(Node* child, bool cleanup) {
         _children.eraseObject(child);
         _drawOrderChanged();
         onChildrenChanged();
+        _shownChanged();
     }
     child->release();
 }
@@ -157,24 +159,33 @@ void Node::setLocalZOrder(int z) {
     auto at = std::upper_bound(parent->_children.begin(), parent->_children.end(), z,
                                [](int zz, const Node* n) { return zz < n->_localZOrder; });
     parent->_children.insert(static_cast<std::size_t>(at - parent->_children.begin()), this);
+    _shownChanged();
     release();
     parent->_drawOrderChanged();
 }
 
 void Node::setPosition(const Vec2& position) {
+    if (position == getPosition()) return;
     _transform.setPosition(position);
+    _shownChanged();
 }
 
 void Node::setAnchorPoint(const Vec2& anchor) {
+    if (anchor == getAnchorPoint()) return;
     _transform.setAnchorPoint(anchor);
+    _shownChanged();
 }
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+    if (ignore == isIgnoreAnchorPointForPosition()) return;
     _transform.setIgnoreAnchorPointForPosition(ignore);
+    _shownChanged();
 }
 
 void Node::setContentSize(const Size& size) {
+    if (size == getContentSize()) return;
     _transform.setContentSize(size);
+    _shownChanged();
 }
 
 void Node::setScale(float scale) {
@@ -187,19 +198,27 @@ void Node::setScale(float scaleX, float scaleY) {
 }
 
 void Node::setScaleX(float scaleX) {
+    if (scaleX == getScaleX()) return;
     _transform.setScaleX(scaleX);
+    _shownChanged();
 }
 
 void Node::setScaleY(float scaleY) {
+    if (scaleY == getScaleY()) return;
     _transform.setScaleY(scaleY);
+    _shownChanged();
 }
 
 void Node::setRotation(float degrees) {
+    if (degrees == getRotation()) return;
     _transform.setRotation(degrees);
+    _shownChanged();
 }
 
 void Node::setVisible(bool visible) {
+    if (visible == _visible) return;
     _visible = visible;
+    _shownChanged();
 }
 
 void Node::setOpacity(uint8_t opacity) {
@@ -208,7 +227,9 @@ void Node::setOpacity(uint8_t opacity) {
 }
 
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
-    _displayedOpacity = multiply(_realOpacity, parentOpacity);
+    const uint8_t displayed = multiply(_realOpacity, parentOpacity);
+    if (displayed != _displayedOpacity) _shownChanged();
+    _displayedOpacity = displayed;
     if (!_cascadeOpacityEnabled) return;
     for (Node* child : _children)
         child->updateDisplayedOpacity(_displayedOpacity);
@@ -220,8 +241,10 @@ void Node::setColor(const Color3B& color) {
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor) {
-    _displayedColor = Color3B(multiply(_realColor.r, parentColor.r), multiply(_realColor.g, parentColor.g),
-                              multiply(_realColor.b, parentColor.b));
+    const Color3B displayed(multiply(_realColor.r, parentColor.r), multiply(_realColor.g, parentColor.g),
+                            multiply(_realColor.b, parentColor.b));
+    if (displayed != _displayedColor) _shownChanged();
+    _displayedColor = displayed;
     if (!_cascadeColorEnabled) return;
     for (Node* child : _children)
         child->updateDisplayedColor(_displayedColor);
@@ -420,6 +443,11 @@ void Node::_collectDrawOrder(std::unordered_map<const Node*, int>& order, int& n
 
 void Node::_drawOrderChanged() {
     if (Scene* scene = getScene()) scene->_drawOrderDirty = true;
+}
+
+void Node::_shownChanged() {
+    // Nodes off the running scene are not drawn; adding them to it counts as the change.
+    if (_running) Director::getInstance()->setNeedsRedraw();
 }
 
 EventDispatcher* Node::getEventDispatcher() const {

@@ -180,6 +180,9 @@ protected:
     void _collectDrawOrder(std::unordered_map<const Node*, int>& order, int& next) const;
     // Called when a child is added or removed; lets containers keep caches.
     virtual void onChildrenChanged() {}
+    // Something this node shows has changed (its look, place or order): the next frame is drawn. Frames are drawn
+    // only after such a change, so every setter that changes what draw() or visit() would produce calls it.
+    void _shownChanged();
 
     bool _visible = true;
 

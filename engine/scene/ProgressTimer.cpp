@@ -52,11 +52,13 @@ bool ProgressTimer::initWithSprite(Sprite* sprite) {
 
 void ProgressTimer::setPercentage(float percentage) {
     _percentage = std::isnan(percentage) ? 0.f : std::clamp(percentage, 0.f, 100.f);
+    _shownChanged();
 }
 
 void ProgressTimer::setMidpoint(const Vec2& midpoint) {
     auto unit = [](float f) { return std::isfinite(f) ? std::clamp(f, 0.f, 1.f) : 0.5f; };
     _midpoint = Vec2(unit(midpoint.x), unit(midpoint.y));
+    _shownChanged();
 }
 
 void ProgressTimer::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {

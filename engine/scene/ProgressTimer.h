@@ -18,12 +18,18 @@ public:
     virtual bool initWithSprite(Sprite* sprite);
     ~ProgressTimer() override;
 
-    void setType(Type type) { _type = type; }
+    void setType(Type type) {
+        _type = type;
+        _shownChanged();
+    }
     Type getType() const { return _type; }
     // 0..100; values outside are clamped, NaN reads as 0.
     void setPercentage(float percentage);
     float getPercentage() const { return _percentage; }
-    void setReverseDirection(bool reverse) { _reverseDirection = reverse; }
+    void setReverseDirection(bool reverse) {
+        _reverseDirection = reverse;
+        _shownChanged();
+    }
     bool isReverseDirection() const { return _reverseDirection; }
     // The centre of the sweep, as a fraction of the size (default the middle).
     void setMidpoint(const Vec2& midpoint);

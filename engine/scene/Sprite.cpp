@@ -66,6 +66,7 @@ void Sprite::setTexture(Texture2D* texture) {
 
 void Sprite::setTextureRect(const Rect& rect) {
     _rect = rect;
+    _shownChanged();
     setContentSize(rect.size);
 }
 

@@ -34,9 +34,15 @@ public:
     // The part of the picture shown, in points from its top-left corner; sets the content size to the rect's.
     virtual void setTextureRect(const Rect& rect);
     const Rect& getTextureRect() const { return _rect; }
-    void setFlippedX(bool flipped) { _flippedX = flipped; }
+    void setFlippedX(bool flipped) {
+        _flippedX = flipped;
+        _shownChanged();
+    }
     bool isFlippedX() const { return _flippedX; }
-    void setFlippedY(bool flipped) { _flippedY = flipped; }
+    void setFlippedY(bool flipped) {
+        _flippedY = flipped;
+        _shownChanged();
+    }
     bool isFlippedY() const { return _flippedY; }
 
     // The texture region of the rect, in 0..1 from the picture's top-left, mirrored by the flips.

@@ -35,6 +35,7 @@ void Director::setOpenGLView(GLView* view) {
     if (view) view->retain();
     if (_view) _view->release();
     _view = view;
+    _needsRedraw = true;
 }
 
 Size Director::getWinSize() const {
@@ -50,7 +51,9 @@ Vec2 Director::getVisibleOrigin() const {
 }
 
 void Director::setContentScaleFactor(float scale) {
-    if (std::isfinite(scale) && scale > 0.f) _contentScaleFactor = scale;
+    if (!std::isfinite(scale) || !(scale > 0.f) || scale == _contentScaleFactor) return;
+    _contentScaleFactor = scale;
+    _needsRedraw = true;
 }
 
 void Director::setAnimationInterval(double seconds) {
@@ -97,6 +100,7 @@ void Director::_setNextScene() {
         incoming->onEnterTransitionDidFinish();
     }
     _eventDispatcher->setEnabled(!goingToTransition);
+    _needsRedraw = true;
 }
 
 void Director::stopAnimation() {
@@ -107,6 +111,7 @@ void Director::startAnimation() {
     if (_animating) return;
     _animating = true;
     _nextDeltaZero = true;
+    _needsRedraw = true;
 }
 
 void Director::end() {
@@ -116,12 +121,20 @@ void Director::end() {
 void Director::step(float dt) {
     if (_purged) return;
     _scheduler->runFunctionsQueued();
+    _drewLastFrame = false;
     if (_animating) {
         if (_nextDeltaZero || !std::isfinite(dt) || dt < 0.f) dt = 0.f;
         _nextDeltaZero = false;
+        // An action that runs (or ends) this frame may change the screen; the frame is drawn whatever it touched.
+        bool actionsRan = _actionManager->hasRunningActions();
         _scheduler->update(dt);
+        actionsRan = actionsRan || _actionManager->hasRunningActions();
         if (_nextScene) _setNextScene();
-        if (_renderer) drawScene();
+        if (_renderer && (_needsRedraw || actionsRan)) {
+            drawScene();
+            _drewLastFrame = true;
+            ++_drawnFrames;
+        }
         ++_totalFrames;
     }
     AutoreleasePool::getInstance()->clear();
@@ -131,6 +144,7 @@ void Director::step(float dt) {
 
 void Director::drawScene() {
     if (!_renderer) return;
+    _needsRedraw = false;
     _renderer->beginFrame(getDesignToPixelTransform(), _clearColor);
     if (_runningScene) _runningScene->visit(*_renderer, AffineTransform::IDENTITY, 0);
     _renderer->endFrame();
@@ -185,6 +199,9 @@ void Director::reset() {
     LabelTextureCache::getInstance()->removeUnusedEntries();
     _renderer = nullptr;
     _totalFrames = 0;
+    _drawnFrames = 0;
+    _needsRedraw = true;
+    _drewLastFrame = false;
     _animating = true;
     _nextDeltaZero = false;
     _ended = false;

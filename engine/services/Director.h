@@ -53,13 +53,31 @@ public:
     bool isEnded() const { return _ended; }
 
     // One frame: run the main-thread queue, tick the scheduler (actions, then callbacks) by dt, switch to a pending
-    // scene, draw the running scene into the renderer if one is set, drain the autorelease pool.
+    // scene, draw the running scene into the renderer if one is set and something on screen may have changed, drain
+    // the autorelease pool.
     void step(float dt);
+    // A still screen costs no drawing: a step draws only when asked to since the last drawn frame (a node changed
+    // its look, place or order, a scene took over, input arrived, the renderer or the view changed) or while an
+    // action runs. The clock, actions and callbacks step every frame all the same, and what stays on the target
+    // from the last drawn frame is exactly what drawing again would give.
+    void setNeedsRedraw() { _needsRedraw = true; }
+    bool isRedrawNeeded() const { return _needsRedraw; }
+    // Whether the last step drew (a host presents only frames that were drawn).
+    bool didDrawLastFrame() const { return _drewLastFrame; }
+    // Frames drawn since the start or the last reset.
+    unsigned long getDrawnFrames() const { return _drawnFrames; }
     // Not owned.
-    void setRenderer(Renderer* renderer) { _renderer = renderer; }
+    void setRenderer(Renderer* renderer) {
+        _renderer = renderer;
+        _needsRedraw = true;
+    }
     Renderer* getRenderer() const { return _renderer; }
-    void setClearColor(const Color4B& color) { _clearColor = color; }
-    // beginFrame(designToPixels, clear), visit the running scene, endFrame. Does nothing without a renderer.
+    void setClearColor(const Color4B& color) {
+        _clearColor = color;
+        _needsRedraw = true;
+    }
+    // beginFrame(designToPixels, clear), visit the running scene, endFrame, whether needed or not. Does nothing
+    // without a renderer.
     void drawScene();
     // World design units to frame pixels, y down.
     AffineTransform getDesignToPixelTransform() const;
@@ -92,9 +110,12 @@ private:
     float _contentScaleFactor = 1.f;
     double _animationInterval = 1.0 / 60.0;
     unsigned long _totalFrames = 0;
+    unsigned long _drawnFrames = 0;
     bool _displayStats = false;
     bool _animating = true;
     bool _nextDeltaZero = false;
+    bool _needsRedraw = true;
+    bool _drewLastFrame = false;
     bool _ended = false;
     bool _purged = false;
 };

@@ -21,8 +21,11 @@ bool isUsable(float v) {
     return std::isfinite(v);
 }
 
+// Input is among what may change the screen: the frame after it is drawn.
 void dispatch(Event& event) {
-    Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
+    Director* director = Director::getInstance();
+    director->setNeedsRedraw();
+    director->getEventDispatcher()->dispatchEvent(&event);
 }
 } // namespace
 
@@ -59,6 +62,7 @@ void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy
 }
 
 void GLView::_updateDesignSize() {
+    Director::getInstance()->setNeedsRedraw();
     if (_requestedDesignSize.width <= 0.f) {
         _scale = 1.f;
         _designSize = _frameSize;

@@ -38,7 +38,10 @@ public:
     ScrollViewDelegate* getDelegate() const { return _delegate; }
 
     const Size& getViewSize() const { return _viewSize; }
-    virtual void setViewSize(const Size& size) { _viewSize = size; }
+    virtual void setViewSize(const Size& size) {
+        _viewSize = size;
+        _shownChanged();
+    }
     Node* getContainer() const { return _container; }
     // Replaces the container (the old one is removed with cleanup); the offset goes back to (0, 0).
     void setContainer(Node* container);
@@ -87,7 +90,10 @@ public:
     bool isDragging() const { return _dragging; }
 
     bool isClippingToBounds() const { return _clippingToBounds; }
-    void setClippingToBounds(bool clipping) { _clippingToBounds = clipping; }
+    void setClippingToBounds(bool clipping) {
+        _clippingToBounds = clipping;
+        _shownChanged();
+    }
     // The view's rectangle on screen (world design units).
     Rect getViewRectInWorld() const;
     // Whether the view and every ancestor are visible.

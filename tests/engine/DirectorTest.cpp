@@ -2,11 +2,17 @@
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
+#include "engine/backend/HeadlessDisplay.h"
+#include "engine/backend/Image.h"
 #include "engine/backend/Renderer.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/scene/DrawNode.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionScene.h"
 #include "engine/services/GLView.h"
 #include "engine/services/Scheduler.h"
@@ -14,6 +20,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -110,7 +117,14 @@ TEST_F(DirectorTest, StoppedLoopTicksAndDrawsNothingAndTheFirstStepAfterAStartIs
     CountingRenderer renderer;
     director()->setRenderer(&renderer);
     std::vector<float> dts;
-    scene->schedule([&](float dt) { dts.push_back(dt); }, 0.f, "tick");
+    Node* mover = Node::create();
+    scene->addChild(mover);
+    scene->schedule(
+        [&](float dt) {
+            dts.push_back(dt);
+            mover->setPositionX(mover->getPositionX() + 1.f); // every frame that ticks has something to draw
+        },
+        0.f, "tick");
     step(0.5f);
     director()->stopAnimation();
     step(0.5f);
@@ -284,4 +298,115 @@ TEST_F(DirectorTest, NodeRemovedFromInsideItsOwnCallFuncDiesSafelyAfterTheStep) 
     advance(0.5f);
     EXPECT_EQ(scene->getChildrenCount(), 0u);
     EXPECT_FALSE(later) << "removal with cleanup stopped the rest of the sequence";
+}
+
+// A still screen: the first frame is drawn, later ones only tick.
+TEST_F(DirectorTest, StillFramesTickWithoutDrawing) {
+    Scene* scene = runScene();
+    scene->addChild(Label::createWithSystemFont("Still", "Helvetica", 20.f));
+    CountingRenderer renderer;
+    director()->setRenderer(&renderer);
+    int ticks = 0;
+    scene->schedule([&](float) { ++ticks; }, 0.f, "tick");
+    for (int i = 0; i < 10; ++i)
+        step(0.1f);
+    EXPECT_EQ(renderer.frames, 1);
+    EXPECT_FALSE(director()->didDrawLastFrame());
+    EXPECT_EQ(director()->getDrawnFrames(), 1u);
+    EXPECT_EQ(ticks, 10);
+    EXPECT_NEAR(director()->getTotalTime(), 1.0, 1e-6);
+}
+
+// Each change is drawn in the frame after it, once; a change to nothing on screen is not drawn.
+TEST_F(DirectorTest, AChangeOnScreenIsDrawnOnce) {
+    Scene* scene = runScene();
+    CountingRenderer renderer;
+    director()->setRenderer(&renderer);
+    Node* group = Node::create();
+    group->setCascadeOpacityEnabled(true);
+    scene->addChild(group);
+    Sprite* sprite = Sprite::create();
+    group->addChild(sprite);
+    Label* label = Label::createWithSystemFont("Wait", "Helvetica", 20.f, Size(100.f, 40.f));
+    group->addChild(label);
+    DrawNode* drawing = DrawNode::create();
+    group->addChild(drawing, 1);
+    LayerColor* layer = LayerColor::create(Color4B::WHITE, 10.f, 10.f);
+    scene->addChild(layer);
+    Node* offScreen = Node::create();
+    offScreen->retain();
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        int drawn;
+    };
+    const Case cases[] = {
+        {"a move", [&] { group->setPosition(10.f, 0.f); }, 1},
+        {"a move to where it is", [&] { group->setPosition(10.f, 0.f); }, 0},
+        {"a scale", [&] { sprite->setScale(2.f); }, 1},
+        {"a turn", [&] { label->setRotation(90.f); }, 1},
+        {"hiding", [&] { drawing->setVisible(false); }, 1},
+        {"the parent's opacity", [&] { group->setOpacity(128); }, 1},
+        {"a tint", [&] { layer->setColor(Color3B(255, 0, 0)); }, 1},
+        {"a z-order", [&] { drawing->setLocalZOrder(-1); }, 1},
+        {"a new text in the same box", [&] { label->setString("Stop"); }, 1},
+        {"a text colour", [&] { label->setTextColor(Color4B(0, 0, 255, 255)); }, 1},
+        {"a drawing", [&] { drawing->drawDot(Vec2(5.f, 5.f), 3.f, Color4F(1.f, 1.f, 1.f, 1.f)); }, 1},
+        {"a child added", [&] { group->addChild(Node::create()); }, 1},
+        {"a child removed", [&] { layer->removeFromParent(); }, 1},
+        {"a touch", [&] { tap(Vec2(5.f, 5.f)); }, 1},
+        {"a key", [&] { pressBack(); }, 1},
+        {"a node off the running scene", [&] { offScreen->setPosition(40.f, 40.f); }, 0},
+        {"a new scene", [&] { director()->replaceScene(Scene::create()); }, 1},
+    };
+    step();
+    for (const Case& c : cases) {
+        const int before = renderer.frames;
+        c.change();
+        step();
+        EXPECT_EQ(renderer.frames - before, c.drawn) << c.what;
+        step();
+        EXPECT_EQ(renderer.frames - before, c.drawn) << c.what << ": drawn once";
+    }
+    offScreen->release();
+}
+
+TEST_F(DirectorTest, FramesAreDrawnWhileAnActionRuns) {
+    Scene* scene = runScene();
+    CountingRenderer renderer;
+    director()->setRenderer(&renderer);
+    step();
+    Node* waiting = Node::create();
+    waiting->retain();
+    waiting->runAction(DelayTime::create(1.f)); // off the scene: paused, moves nothing
+    scene->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([] {})));
+    const int before = renderer.frames;
+    advance(1.f, 10.f);
+    EXPECT_EQ(renderer.frames - before, 5) << "the frames up to the one in which the sequence ends";
+    waiting->release();
+}
+
+// What stays on the target from the last drawn frame is the frame a draw would give.
+TEST_F(DirectorTest, ASkippedFrameLeavesTheDrawnOneInPlace) {
+    Scene* scene = runScene();
+    std::unique_ptr<HeadlessDisplay> display = HeadlessDisplay::create(768, 1024);
+    ASSERT_TRUE(display);
+    director()->setRenderer(&display->getRenderer());
+    LayerColor* square = LayerColor::create(Color4B(0, 200, 0, 255), 100.f, 100.f);
+    scene->addChild(square);
+    step();
+    square->setPosition(300.f, 300.f);
+    step();
+    const Image drawn = display->captureFrame();
+    step();
+    EXPECT_FALSE(director()->didDrawLastFrame());
+    const Image kept = display->captureFrame();
+    director()->drawScene();
+    const Image redrawn = display->captureFrame();
+    ASSERT_EQ(kept.getWidth(), redrawn.getWidth());
+    EXPECT_TRUE(std::equal(kept.getData(), kept.getData() + kept.getPitch() * kept.getHeight(), redrawn.getData()));
+    EXPECT_TRUE(std::equal(kept.getData(), kept.getData() + kept.getPitch() * kept.getHeight(), drawn.getData()));
+    EXPECT_EQ(kept.getPixel(350, 1024 - 350), Color4B(0, 200, 0, 255));
+    director()->setRenderer(nullptr);
 }
