@@ -19,6 +19,7 @@
 #include "ui/LanguageFontLabel.h"
 #include "ui/LargeLayout.h"
 #include "ui/LocalizedString.h"
+#include "ui/ShownTitle.h"
 #include "ui/TouchableLayerColor.h"
 
 #include "editor/Main.h"
@@ -152,6 +153,7 @@ bool CreateProjectPopup::init(int projectType, const Color3B& barColor, const st
     _nameField->setTextColor(style.nameColor);
     _nameField->setPosition(cardSize.width / 2, rowY - 30.f - fieldBox.height / 2);
     _nameField->setDelegate(this);
+    keepTitleOnOneLine(_nameField->getLabel());
     _card->addChild(_nameField, kNameFieldZOrder);
 
     const Vec2 fieldPosition = _nameField->getPosition();
@@ -205,6 +207,9 @@ void CreateProjectPopup::textFieldDidAttachWithIME(TextField*) {
 
 void CreateProjectPopup::textFieldDidDetachWithIME(TextField*) {
     _card->setPositionY(-_card->getContentSize().height / 2);
+    // A new title is held to what a field can show; the card shows the cut as soon as typing ends.
+    const std::string& typed = _nameField->getString();
+    if (shownTitle(typed).size() < typed.size()) _nameField->setString(shownTitle(typed));
 }
 
 void CreateProjectPopup::buttonIconAction(Ref* sender) {
@@ -247,7 +252,7 @@ std::string CreateProjectPopup::makeNewFilename(long long seconds) {
 }
 
 void CreateProjectPopup::_createProject() {
-    const std::string title = _nameField->getString();
+    const std::string title = shownTitle(_nameField->getString());
     if (title.empty()) return;
     const std::string iconPath = formatPattern(_largeIconPattern, _iconIndex);
     const std::string filename = makeNewFilename(static_cast<long long>(std::time(nullptr)));

@@ -37,6 +37,7 @@
 #include "ui/LanguageFontLabel.h"
 #include "ui/LocalizedString.h"
 #include "ui/SettingsPopup.h"
+#include "ui/ShownTitle.h"
 #include "ui/StartGuidePopup.h"
 
 #include "editor/Main.h"
@@ -58,6 +59,8 @@ constexpr Color3B kRowPressedColor(200, 200, 200);
 constexpr const char* kRowFont = "Arial";
 constexpr float kRowTitleSize = 20.f;
 constexpr float kRowDescriptionSize = 16.f;
+// A description that needs it shrinks to its box down to 12 points, about the smallest a child reads at arm's length.
+constexpr float kRowDescriptionMinimumScale = 0.75f;
 constexpr float kTitleSize = 24.f;
 constexpr float kTabCaptionSize = 14.f;
 constexpr int kBackgroundZOrder = 0;
@@ -411,6 +414,8 @@ void ProjectManage::_buildRowContent(SwipeDeleteTableCell* cell) {
     Label* title = Label::createWithSystemFont("Unknown", kRowFont, kRowTitleSize, box, TextHAlignment::LEFT,
                                                TextVAlignment::BOTTOM);
     title->setTextColor(kGrayColor);
+    // A long title shrinks no smaller than the description under it.
+    keepTitleOnOneLine(title, kRowDescriptionSize / kRowTitleSize);
     title->setAnchorPoint(Vec2(0.f, 0.f));
     title->setPosition(textX, 36.f);
     title->setTag(kTitleTag);
@@ -418,6 +423,8 @@ void ProjectManage::_buildRowContent(SwipeDeleteTableCell* cell) {
     Label* description = Label::createWithSystemFont("Desc", kRowFont, kRowDescriptionSize, box, TextHAlignment::LEFT,
                                                      TextVAlignment::CENTER);
     description->setTextColor(kGrayColor);
+    description->setOverflow(Label::Overflow::SHRINK, kRowDescriptionMinimumScale);
+    description->setEllipsis(true);
     description->setAnchorPoint(Vec2(0.f, 1.f));
     description->setPosition(textX, 36.f);
     description->setTag(kDescriptionTag);
@@ -461,7 +468,7 @@ TableViewCell* ProjectManage::tableCellAtIndex(TableView* table, std::size_t idx
         const Value& record = entryOf(_projectIndex, key);
         const std::string iconPath = elementOf(record, SaveDataManager::kRecordIconPath).asString();
         showPicture(icon, SaveDataManager::isRelativeResourcePath(iconPath) ? iconPath : std::string());
-        title->setString(elementOf(record, SaveDataManager::kRecordTitle).asString());
+        title->setString(shownTitle(elementOf(record, SaveDataManager::kRecordTitle).asString()));
         description->setString(formatProjectTime(elementOf(record, SaveDataManager::kRecordTime).asDouble()));
     } else {
         cell->setCellEditable(false);

@@ -50,6 +50,7 @@
 #include "ui/NoToboConnectedPopup.h"
 #include "ui/SelectRobotPopup.h"
 #include "ui/SettingsPopup.h"
+#include "ui/ShownTitle.h"
 #include "ui/UiConstants.h"
 
 #include <rapidjson/document.h>
@@ -265,7 +266,8 @@ void Main::_buildTopBar(const Size& visible, const Vec2& origin) {
                                    Size(kTitleWidthShare * width, kBarHeight), TextHAlignment::CENTER);
     titleField->setTextColor(Color4B(look.buttons));
     titleField->setPosition(width / 2, kBarHeight / 2);
-    titleField->setString(projectTitle);
+    keepTitleOnOneLine(titleField->getLabel());
+    titleField->setString(shownTitle(projectTitle));
     topBar->addChild(titleField, 1);
 
     menuButton = createButton("res/menuIcon.png", look.buttons, [this](Ref* sender) { menuListCallback(sender); });
@@ -397,7 +399,7 @@ void Main::constructListView() {
 
 void Main::setProjectTitle(const std::string& title) {
     projectTitle = title;
-    if (titleField) titleField->setString(title);
+    if (titleField) titleField->setString(shownTitle(title));
 }
 
 void Main::popupDidInputText(InputTextPopup* popup, const std::string& text) {

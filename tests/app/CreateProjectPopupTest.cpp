@@ -4,6 +4,7 @@
 #include "app/SelectProductPopup.h"
 #include "blocks/SaveDataManager.h"
 #include "engine/backend/TextInput.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/MenuItemLabel.h"
@@ -164,4 +165,20 @@ TEST_F(CreateProjectPopupTest, CopyingAnExampleTakesItsEditionAndProgram) {
     ASSERT_EQ(index.size(), 1u);
     EXPECT_EQ(index.begin()->second.asValueVector()[SaveDataManager::kRecordTitle].asString(), "My copy");
     EXPECT_EQ(index.begin()->second.asValueVector()[SaveDataManager::kRecordProjectType].asInt(), kProjectTypeBimlet);
+}
+
+// A typed name longer than any field shows becomes a title of its first 200 characters, cut between characters;
+// while typed it stays on the field's one line.
+TEST_F(CreateProjectPopupTest, ALongTypedNameIsHeldToTwoHundredCharactersOnOneLine) {
+    CreateProjectPopup* card = openNewProjectCard(kProjectTypeTobo);
+    ASSERT_NE(card, nullptr);
+    std::string typed;
+    for (int i = 0; i < 100; ++i)
+        typed += "\xc3\xa9t\xc3\xa9 "; // "été ": four characters in six bytes
+    typeName(card, typed);
+    EXPECT_EQ(card->getNameField()->getLabel()->getStringNumLines(), 1);
+    tapNode(card->getOkItem());
+    const ValueMap index = store()->getStoringProjectsDict();
+    ASSERT_EQ(index.size(), 1u);
+    EXPECT_EQ(index.begin()->second.asValueVector()[SaveDataManager::kRecordTitle].asString(), typed.substr(0, 300));
 }

@@ -72,6 +72,19 @@ TEST_F(ProjectManageTest, OwnProjectsAreListedNewestFirstWithTheirRecords) {
     EXPECT_TRUE(list->getAddButton()->isVisible());
 }
 
+// A title longer than the row shows stays on the row's one line, laid out from its first 200 characters.
+TEST_F(ProjectManageTest, ALongTitleStaysOnItsRowsOneLine) {
+    const std::string title(5000, 'W');
+    addProject("long", title, 100);
+    showProjectList(ProjectManage::kTabMyProjects);
+    auto* shown = static_cast<Label*>(row(0)->getContentNode()->getChildByTag(ProjectManage::kTitleTag));
+    EXPECT_EQ(shown->getString(), title.substr(0, 200));
+    EXPECT_EQ(shown->getStringNumLines(), 1);
+    EXPECT_TRUE(shown->isTextCut());
+    EXPECT_EQ(store()->getStoringProjectsDict().at("long").asValueVector()[SaveDataManager::kRecordTitle].asString(),
+              title);
+}
+
 TEST_F(ProjectManageTest, TimeTextsThatCannotBeShownAreEmpty) {
     EXPECT_EQ(ProjectManage::formatProjectTime(std::numeric_limits<double>::quiet_NaN()), "");
     EXPECT_EQ(ProjectManage::formatProjectTime(std::numeric_limits<double>::infinity()), "");

@@ -9,6 +9,7 @@
 #include "editor/ControlViewCell.h"
 #include "editor/Main.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextField.h"
@@ -225,4 +226,39 @@ TEST_F(ProgramTextTest, AProgramPastTheBlockCapOpensItsFirstChainsAndIsKeptAsBak
     const double first = saved["blocks"][0]["posX"].GetDouble();
     EXPECT_EQ(saved["blocks"][ProgramReader::kMaxBlocks - 1]["posX"].GetDouble() - first,
               static_cast<double>(ProgramReader::kMaxBlocks - 1));
+}
+
+// The top bar has one line for the title: a long one shrinks to the field and then ends in an ellipsis, one longer
+// than any field shows is laid out from its first 200 characters, and the program text keeps every character.
+TEST_F(ProgramTextTest, ALongTitleStaysOnOneLineOfTheTopBarAndIsStoredWhole) {
+    struct Case {
+        const char* what;
+        std::string title;
+        bool shrinks;
+        bool cut;
+        std::string field;
+    };
+    std::string huge;
+    for (int i = 0; i < 20000; ++i)
+        huge += "Tobo\xc3\xa9 "; // six characters in seven bytes
+    const std::string first200 = huge.substr(0, 33 * 7 + 2);
+    const Case cases[] = {
+        {"short", "My Robot", false, false, "My Robot"},
+        {"a little long", "Race round the kitchen", true, false, "Race round the kitchen"},
+        {"42 characters", "The robot that drives round the whole room", true, true,
+         "The robot that drives round the whole room"},
+        {"very long", huge, true, true, first200},
+    };
+    for (const Case& c : cases) {
+        Main* main = openEditor(kProjectTypeTobo, "long", c.title);
+        Label* shown = main->getTitleField()->getLabel();
+        EXPECT_EQ(shown->getStringNumLines(), 1) << c.what;
+        EXPECT_EQ(shown->getShownFontScale() < 1.f, c.shrinks) << c.what;
+        EXPECT_EQ(shown->isTextCut(), c.cut) << c.what;
+        EXPECT_EQ(main->getProjectTitle(), c.title) << c.what;
+        EXPECT_EQ(main->getTitleField()->getString(), c.field) << c.what;
+        rapidjson::Document document = parse(storedText("long"));
+        ASSERT_TRUE(document.IsObject()) << c.what;
+        EXPECT_EQ(std::string(document["title"].GetString(), document["title"].GetStringLength()), c.title) << c.what;
+    }
 }
