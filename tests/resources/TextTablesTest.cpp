@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <set>
 
 namespace {
@@ -85,6 +86,32 @@ TEST(TextTables, SoundCaptionsOfEachEditionAreDistinctInEveryLanguage) {
                 auto [it, fresh] = byCaption.emplace(table->texts[key], key);
                 EXPECT_TRUE(fresh) << code << ": " << key << " and " << it->second << " both read '" << it->first
                                    << "'";
+            }
+        }
+    }
+}
+
+// The app shows texts as they are and never fills them in, so a conversion ("%d", "%1$s", "%@") or a placeholder
+// ("{0}") that English lacks would reach the screen as such; one that English has stays where the English has it.
+TEST(TextTables, NoTranslationHoldsAFormatMarkerThatEnglishLacks) {
+    const std::regex marker(R"(%(?:\d+\$)?[-+ #0]*\d*(?:\.\d+)?[a-zA-Z@%]|\{[A-Za-z0-9_]*\})");
+    auto markersOf = [&](const std::string& text) {
+        std::multiset<std::string> found;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), marker); it != std::sregex_iterator(); ++it)
+            found.insert(it->str());
+        return found;
+    };
+    auto english = readTextTable(sourcePath("langs/strings_en.plist"));
+    ASSERT_TRUE(english);
+    for (const auto& code : kLanguageCodes) {
+        auto table = readTextTable(sourcePath("langs/strings_" + code + ".plist"));
+        ASSERT_TRUE(table) << code;
+        for (const auto& [key, text] : table->texts) {
+            std::multiset<std::string> allowed = markersOf(english->texts[key]);
+            for (const std::string& found : markersOf(text)) {
+                auto at = allowed.find(found);
+                EXPECT_NE(at, allowed.end()) << code << " " << key << ": '" << text << "' holds " << found;
+                if (at != allowed.end()) allowed.erase(at);
             }
         }
     }
