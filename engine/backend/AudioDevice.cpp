@@ -21,6 +21,15 @@ int mixVolume(float volume) {
 
 } // namespace
 
+struct AudioDevice::Sound {
+    explicit Sound(Mix_Chunk* decoded) : chunk(decoded) {}
+    ~Sound() { Mix_FreeChunk(chunk); }
+    Sound(const Sound&) = delete;
+    Sound& operator=(const Sound&) = delete;
+
+    Mix_Chunk* chunk; // owned
+};
+
 AudioDevice* AudioDevice::getInstance() {
     static AudioDevice instance;
     return &instance;
@@ -54,9 +63,7 @@ void AudioDevice::close() {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
     }
-    for (auto& [path, chunk] : _chunks)
-        Mix_FreeChunk(chunk);
-    _chunks.clear();
+    _sounds.clear();
     if (_open) {
         Mix_CloseAudio();
         Mix_Quit();
@@ -66,17 +73,16 @@ void AudioDevice::close() {
     _triedToOpen = false;
 }
 
-Mix_Chunk* AudioDevice::_load(const std::string& fullPath) {
+const AudioDevice::Sound* AudioDevice::_load(const std::string& fullPath) {
     if (fullPath.empty() || !open()) return nullptr;
-    auto found = _chunks.find(fullPath);
-    if (found != _chunks.end()) return found->second;
+    auto found = _sounds.find(fullPath);
+    if (found != _sounds.end()) return found->second.get();
     Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
     if (!chunk) {
         Log::printf(LogPriority::Warn, kLogTag, "cannot load %s: %s", fullPath.c_str(), Mix_GetError());
         return nullptr;
     }
-    _chunks[fullPath] = chunk;
-    return chunk;
+    return _sounds.emplace(fullPath, std::make_unique<Sound>(chunk)).first->second.get();
 }
 
 bool AudioDevice::preload(const std::string& fullPath) {
@@ -84,9 +90,9 @@ bool AudioDevice::preload(const std::string& fullPath) {
 }
 
 int AudioDevice::play(const std::string& fullPath, bool loop, float volume, float pan) {
-    Mix_Chunk* chunk = _load(fullPath);
-    if (!chunk) return -1;
-    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    const Sound* sound = _load(fullPath);
+    if (!sound) return -1;
+    int channel = Mix_PlayChannel(-1, sound->chunk, loop ? -1 : 0);
     if (channel < 0) return -1;
     Mix_Volume(channel, mixVolume(volume));
     // Balance rather than a split, so a centred sound keeps its full loudness on both sides.
@@ -97,12 +103,12 @@ int AudioDevice::play(const std::string& fullPath, bool loop, float volume, floa
 }
 
 double AudioDevice::getDuration(const std::string& fullPath) const {
-    auto found = _chunks.find(fullPath);
+    auto found = _sounds.find(fullPath);
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    if (!_open || found == _chunks.end() || !Mix_QuerySpec(&frequency, &format, &channels)) return 0.0;
+    if (!_open || found == _sounds.end() || !Mix_QuerySpec(&frequency, &format, &channels)) return 0.0;
     const double bytesPerSecond = static_cast<double>(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
-    return bytesPerSecond > 0 ? found->second->alen / bytesPerSecond : 0.0;
+    return bytesPerSecond > 0 ? found->second->chunk->alen / bytesPerSecond : 0.0;
 }
 
 void AudioDevice::setVolume(float volume) {

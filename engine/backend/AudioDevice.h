@@ -1,9 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <unordered_map>
-
-struct Mix_Chunk;
 
 namespace engine {
 
@@ -35,11 +34,13 @@ private:
     AudioDevice() = default;
     // The decoded sounds are freed when the process ends, so nothing the app preloaded is left to the leak checker.
     ~AudioDevice();
-    Mix_Chunk* _load(const std::string& fullPath);
+    // A decoded sound, in the mixer's own form.
+    struct Sound;
+    const Sound* _load(const std::string& fullPath);
 
     bool _open = false;
     bool _triedToOpen = false;
-    std::unordered_map<std::string, Mix_Chunk*> _chunks; // owned
+    std::unordered_map<std::string, std::unique_ptr<Sound>> _sounds;
 };
 
 } // namespace engine

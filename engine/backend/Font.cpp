@@ -10,6 +10,17 @@
 
 namespace engine {
 
+struct Font::Face {
+    explicit Face(TTF_Font* opened) : font(opened) {}
+    ~Face() {
+        if (TTF_WasInit()) TTF_CloseFont(font);
+    }
+    Face(const Face&) = delete;
+    Face& operator=(const Face&) = delete;
+
+    TTF_Font* font; // owned
+};
+
 std::unique_ptr<Font> Font::open(const std::string& fullPath, int faceIndex, int pixelSize) {
     if (fullPath.empty() || pixelSize <= 0) return nullptr;
     if (!TTF_WasInit() && TTF_Init() != 0) {
@@ -21,36 +32,34 @@ std::unique_ptr<Font> Font::open(const std::string& fullPath, int faceIndex, int
         Log::printf(LogPriority::Warn, "Font", "cannot open %s: %s", fullPath.c_str(), TTF_GetError());
         return nullptr;
     }
-    return std::unique_ptr<Font>(new Font(font, fullPath, pixelSize));
+    return std::unique_ptr<Font>(new Font(std::make_unique<Face>(font), fullPath, pixelSize));
 }
 
-Font::Font(TTF_Font* font, std::string path, int pixelSize)
-    : _font(font), _path(std::move(path)), _pixelSize(pixelSize) {}
+Font::Font(std::unique_ptr<Face> face, std::string path, int pixelSize)
+    : _face(std::move(face)), _path(std::move(path)), _pixelSize(pixelSize) {}
 
-Font::~Font() {
-    if (TTF_WasInit()) TTF_CloseFont(_font);
-}
+Font::~Font() = default;
 
 bool Font::hasGlyph(char32_t codepoint) const {
-    return TTF_GlyphIsProvided32(_font, codepoint) != 0;
+    return TTF_GlyphIsProvided32(_face->font, codepoint) != 0;
 }
 
 int Font::getAscent() const {
-    return TTF_FontAscent(_font);
+    return TTF_FontAscent(_face->font);
 }
 
 int Font::getDescent() const {
-    return std::max(0, -TTF_FontDescent(_font));
+    return std::max(0, -TTF_FontDescent(_face->font));
 }
 
 int Font::getLineSkip() const {
-    return TTF_FontLineSkip(_font);
+    return TTF_FontLineSkip(_face->font);
 }
 
 int Font::measure(const std::string& utf8) const {
     if (utf8.empty()) return 0;
     int width = 0, height = 0;
-    if (TTF_SizeUTF8(_font, utf8.c_str(), &width, &height) != 0) return 0;
+    if (TTF_SizeUTF8(_face->font, utf8.c_str(), &width, &height) != 0) return 0;
     return width;
 }
 
@@ -58,14 +67,14 @@ int Font::getAdvance(char32_t codepoint) const {
     auto found = _advances.find(codepoint);
     if (found != _advances.end()) return found->second;
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-    if (TTF_GlyphMetrics32(_font, codepoint, &minX, &maxX, &minY, &maxY, &advance) != 0) advance = 0;
+    if (TTF_GlyphMetrics32(_face->font, codepoint, &minX, &maxX, &minY, &maxY, &advance) != 0) advance = 0;
     _advances.emplace(codepoint, advance);
     return advance;
 }
 
 void Font::drawInto(Image& target, const std::string& utf8, int x, int baselineY) const {
     if (utf8.empty() || target.isEmpty()) return;
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(_font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(_face->font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
     if (!rendered) return;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(rendered);

@@ -6,8 +6,6 @@
 #include <string>
 #include <unordered_map>
 
-typedef struct _TTF_Font TTF_Font;
-
 namespace engine {
 
 // One face of a font file at one pixel size. Text is measured and drawn in whole pixels; drawing writes white
@@ -36,9 +34,11 @@ public:
     void drawInto(Image& target, const std::string& utf8, int x, int baselineY) const;
 
 private:
-    Font(TTF_Font* font, std::string path, int pixelSize);
+    // The font library's open face.
+    struct Face;
+    Font(std::unique_ptr<Face> face, std::string path, int pixelSize);
 
-    TTF_Font* _font; // owned
+    std::unique_ptr<Face> _face;
     std::string _path;
     int _pixelSize;
     mutable std::unordered_map<char32_t, int> _advances;

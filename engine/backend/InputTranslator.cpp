@@ -48,7 +48,7 @@ bool InputTranslator::pump(GLView& view) {
 
 bool InputTranslator::handleEvent(const SDL_Event& event, GLView& view) {
     // Typing into a text field goes no further (its Escape must not also act as the back key).
-    if (TextInput::getInstance()->handleEvent(event)) return true;
+    if (_handleTyping(event)) return true;
     switch (event.type) {
     case SDL_QUIT:
         return false;
@@ -106,6 +106,33 @@ bool InputTranslator::handleEvent(const SDL_Event& event, GLView& view) {
         break;
     }
     return true;
+}
+
+bool InputTranslator::_handleTyping(const SDL_Event& event) {
+    TextInput* keyboard = TextInput::getInstance();
+    switch (event.type) {
+    case SDL_TEXTINPUT:
+        if (!keyboard->isActive()) return false;
+        keyboard->insertText(event.text.text);
+        return true;
+    case SDL_TEXTEDITING:
+        return keyboard->isActive();
+    case SDL_KEYDOWN: {
+        if (!keyboard->isActive()) return false;
+        SDL_Keycode code = event.key.keysym.sym;
+        if (code == SDLK_BACKSPACE) return keyboard->pressKey(TextInput::Key::BACKSPACE);
+        if (code == SDLK_RETURN || code == SDLK_KP_ENTER || code == SDLK_ESCAPE || code == SDLK_AC_BACK) {
+            _swallowedReleases.insert(code);
+            return keyboard->pressKey(code == SDLK_RETURN || code == SDLK_KP_ENTER ? TextInput::Key::RETURN
+                                                                                   : TextInput::Key::ESCAPE);
+        }
+        return false;
+    }
+    case SDL_KEYUP:
+        return _swallowedReleases.erase(event.key.keysym.sym) > 0;
+    default:
+        return false;
+    }
 }
 
 void InputTranslator::windowMinimized(bool minimized) {

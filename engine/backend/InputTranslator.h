@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <unordered_set>
 
 union SDL_Event;
 
@@ -45,6 +46,10 @@ public:
     void windowMinimized(bool minimized);
 
 private:
+    // True when the event was typing for the text field holding the keyboard and must go no further: text, the
+    // editing keys, and the release of a key whose press closed the keyboard (so Escape does not also act as the
+    // back key).
+    bool _handleTyping(const SDL_Event& event);
     // Slot of a finger that is down, or -1.
     int _slotOf(int64_t fingerId) const;
 
@@ -54,6 +59,7 @@ private:
     std::array<int64_t, kMaxFingers> _fingerIds{};
     std::array<bool, kMaxFingers> _fingerDown{};
     bool _minimized = false;
+    std::unordered_set<int> _swallowedReleases; // SDL key codes
 };
 
 } // namespace engine

@@ -5,6 +5,8 @@
 #include "engine/base/Rect.h"
 #include "engine/base/Vec2.h"
 
+#include <cstdint>
+
 namespace engine {
 
 class Texture2D;
@@ -21,7 +23,11 @@ struct Vertex2D {
 // backend maps design units to pixels and owns everything SDL.
 class Renderer {
 public:
-    virtual ~Renderer() = default;
+    Renderer();
+    Renderer(const Renderer& other);
+    // Keeps this renderer's own place in the list of live renderers.
+    Renderer& operator=(const Renderer&) { return *this; }
+    virtual ~Renderer();
 
     // Starts a frame: clears to `clear` and fixes the map from world design units to target pixels (y down).
     virtual void beginFrame(const AffineTransform& designToPixels, const Color4B& clear) = 0;
@@ -33,6 +39,19 @@ public:
     // Restricts drawing to a world rectangle (design units), intersected with the clip already in force.
     virtual void pushClip(const Rect& worldRect) = 0;
     virtual void popClip() = 0;
+
+    // A dying texture tells every live renderer, so each can let go of what it made from the texture (and draw what
+    // it still holds of it first).
+    static void releaseTexture(uint64_t textureId);
+
+protected:
+    virtual void onTextureReleased(uint64_t textureId) { (void)textureId; }
+
+private:
+    // The live renderers, linked through themselves: plain pointers need no destruction at exit, so a texture that
+    // dies late in the process still finds a valid (possibly empty) list.
+    Renderer* _previousLive = nullptr;
+    Renderer* _nextLive = nullptr;
 };
 
 } // namespace engine

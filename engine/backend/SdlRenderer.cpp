@@ -17,18 +17,15 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
 }
 
 SdlRenderer::~SdlRenderer() {
-    for (Texture2D* texture : _uploads) {
-        SDL_DestroyTexture(texture->_uploaded);
-        texture->_uploaded = nullptr;
-        texture->_uploadedTo = nullptr;
-    }
+    for (auto& [id, uploaded] : _uploads)
+        SDL_DestroyTexture(uploaded);
 }
 
 void SdlRenderer::beginFrame(const AffineTransform& designToPixels, const Color4B& clear) {
     _designToPixels = designToPixels;
     _vertices.clear();
     _indices.clear();
-    _batchTexture = nullptr;
+    _batchTextureId = 0;
     _batchSdlTexture = nullptr;
     _clips.clear();
     _batchCount = 0;
@@ -50,14 +47,15 @@ void SdlRenderer::drawTriangles(const Texture2D* texture, const Vertex2D* vertic
                                 int indexCount) {
     if (vertexCount <= 0 || indexCount <= 0 || !vertices || !indices) return;
     if (!_clips.empty() && (_clips.back().x1 <= _clips.back().x0 || _clips.back().y1 <= _clips.back().y0)) return;
-    if (texture != _batchTexture) {
+    uint64_t textureId = texture ? texture->getId() : 0;
+    if (textureId != _batchTextureId) {
         _flush();
         // Uploading now (not at the flush) ties the texture to this renderer, so if it dies before the flush it
         // flushes the batch first.
         _batchSdlTexture = texture ? _textureFor(texture) : nullptr;
-        _batchTexture = texture;
+        _batchTextureId = textureId;
         if (texture && !_batchSdlTexture) {
-            _batchTexture = nullptr;
+            _batchTextureId = 0;
             return;
         }
     }
@@ -104,22 +102,21 @@ void SdlRenderer::popClip() {
     _applyClip();
 }
 
-void SdlRenderer::forgetTexture(Texture2D* texture) {
-    if (_batchTexture == texture) {
+void SdlRenderer::onTextureReleased(uint64_t textureId) {
+    if (_batchTextureId == textureId) {
         _flush();
-        _batchTexture = nullptr;
+        _batchTextureId = 0;
         _batchSdlTexture = nullptr;
     }
-    if (_uploads.erase(texture) == 0) return;
-    SDL_DestroyTexture(texture->_uploaded);
-    texture->_uploaded = nullptr;
-    texture->_uploadedTo = nullptr;
+    auto found = _uploads.find(textureId);
+    if (found == _uploads.end()) return;
+    SDL_DestroyTexture(found->second);
+    _uploads.erase(found);
 }
 
-SDL_Texture* SdlRenderer::_textureFor(const Texture2D* constTexture) {
-    auto* texture = const_cast<Texture2D*>(constTexture);
-    if (texture->_uploadedTo == this) return texture->_uploaded;
-    if (texture->_uploadedTo) texture->_uploadedTo->forgetTexture(texture);
+SDL_Texture* SdlRenderer::_textureFor(const Texture2D* texture) {
+    auto found = _uploads.find(texture->getId());
+    if (found != _uploads.end()) return found->second;
     const Image& image = texture->getImage();
     SDL_Texture* uploaded = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                               image.getWidth(), image.getHeight());
@@ -131,9 +128,7 @@ SDL_Texture* SdlRenderer::_textureFor(const Texture2D* constTexture) {
     SDL_UpdateTexture(uploaded, nullptr, image.getData(), static_cast<int>(image.getPitch()));
     SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
-    texture->_uploaded = uploaded;
-    texture->_uploadedTo = this;
-    _uploads.insert(texture);
+    _uploads.emplace(texture->getId(), uploaded);
     return uploaded;
 }
 

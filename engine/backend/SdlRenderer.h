@@ -2,7 +2,8 @@
 
 #include "engine/backend/Renderer.h"
 
-#include <unordered_set>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 struct SDL_Renderer;
@@ -35,8 +36,8 @@ public:
     int getBatchCount() const { return _batchCount; }
     int getTriangleCount() const { return _triangleCount; }
 
-    // Called by a texture that dies while it is uploaded here.
-    void forgetTexture(Texture2D* texture);
+protected:
+    void onTextureReleased(uint64_t textureId) override;
 
 private:
     struct PixelClip {
@@ -51,10 +52,10 @@ private:
     AffineTransform _designToPixels;
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
-    const Texture2D* _batchTexture = nullptr;
+    uint64_t _batchTextureId = 0; // 0: plain colour
     SDL_Texture* _batchSdlTexture = nullptr;
     std::vector<PixelClip> _clips;
-    std::unordered_set<Texture2D*> _uploads;
+    std::unordered_map<uint64_t, SDL_Texture*> _uploads; // by texture id, owned
     int _batchCount = 0;
     int _triangleCount = 0;
 };

@@ -59,31 +59,6 @@ void TextInput::closeKeyboard() {
     detach(receiver);
 }
 
-bool TextInput::handleEvent(const SDL_Event& event) {
-    switch (event.type) {
-    case SDL_TEXTINPUT:
-        if (!_receiver) return false;
-        insertText(event.text.text);
-        return true;
-    case SDL_TEXTEDITING:
-        return _receiver != nullptr;
-    case SDL_KEYDOWN: {
-        if (!_receiver) return false;
-        SDL_Keycode code = event.key.keysym.sym;
-        if (code == SDLK_BACKSPACE) return pressKey(Key::BACKSPACE);
-        if (code == SDLK_RETURN || code == SDLK_KP_ENTER || code == SDLK_ESCAPE || code == SDLK_AC_BACK) {
-            _swallowedReleases.insert(code);
-            return pressKey(code == SDLK_RETURN || code == SDLK_KP_ENTER ? Key::RETURN : Key::ESCAPE);
-        }
-        return false;
-    }
-    case SDL_KEYUP:
-        return _swallowedReleases.erase(event.key.keysym.sym) > 0;
-    default:
-        return false;
-    }
-}
-
 void TextInput::_startPlatformInput() {
     if (_platformInputOn || SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
     SDL_StartTextInput();

@@ -1,17 +1,14 @@
 #pragma once
 
 #include <string>
-#include <unordered_set>
-
-union SDL_Event;
 
 namespace engine {
 
 class TextInputReceiver;
 
 // The keyboard: at most one receiver holds it at a time. Attaching starts the platform's text input (where there is
-// a window) and detaching stops it. The window's event loop hands every event to handleEvent first; headless runs
-// and tests type through insertText, deleteBackward and pressKey.
+// a window) and detaching stops it. The window's input translator types through these calls as headless runs and
+// tests do.
 class TextInput {
 public:
     enum class Key { BACKSPACE, RETURN, ESCAPE };
@@ -34,10 +31,6 @@ public:
     // Tells the receiver the keyboard is gone.
     void closeKeyboard();
 
-    // True when the event was typing for the receiver and must go no further: text, the editing keys, and the
-    // release of a key whose press closed the keyboard (so Escape does not also act as the back key).
-    bool handleEvent(const SDL_Event& event);
-
 private:
     TextInput() = default;
     void _startPlatformInput();
@@ -45,7 +38,6 @@ private:
 
     TextInputReceiver* _receiver = nullptr; // not owned
     bool _platformInputOn = false;
-    std::unordered_set<int> _swallowedReleases;
 };
 
 } // namespace engine

@@ -1,11 +1,17 @@
 #include "engine/backend/Texture2D.h"
 
-#include "engine/backend/SdlRenderer.h"
-#include "engine/services/Director.h"
+#include "engine/backend/Renderer.h"
 
 #include <utility>
 
 namespace engine {
+
+namespace {
+uint64_t nextTextureId() {
+    static uint64_t id = 0;
+    return ++id;
+}
+} // namespace
 
 Texture2D* Texture2D::createWithImage(Image image) {
     if (image.isEmpty()) return nullptr;
@@ -18,20 +24,19 @@ Texture2D* Texture2D::createWithFile(const std::string& fullPath) {
     return createWithImage(Image::loadFile(fullPath));
 }
 
-Texture2D::Texture2D(Image image) : _image(std::move(image)) {}
+Texture2D::Texture2D(Image image) : _image(std::move(image)), _id(nextTextureId()) {}
 
 Texture2D::~Texture2D() {
-    if (_uploadedTo) _uploadedTo->forgetTexture(this);
+    Renderer::releaseTexture(_id);
 }
 
 Size Texture2D::getContentSizeInPixels() const {
     return Size(static_cast<float>(_image.getWidth()), static_cast<float>(_image.getHeight()));
 }
 
-Size Texture2D::getContentSize() const {
-    float scale = Director::getInstance()->getContentScaleFactor();
-    if (!(scale > 0.f)) scale = 1.f;
-    return getContentSizeInPixels() / scale;
+Size Texture2D::getContentSize(float contentScale) const {
+    if (!(contentScale > 0.f)) contentScale = 1.f;
+    return getContentSizeInPixels() / contentScale;
 }
 
 } // namespace engine

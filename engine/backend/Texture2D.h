@@ -4,16 +4,13 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Size.h"
 
+#include <cstdint>
 #include <string>
-
-struct SDL_Texture;
 
 namespace engine {
 
-class SdlRenderer;
-
-// A picture ready to draw. It keeps its pixels in memory; a renderer uploads them on first use and keeps the
-// upload until either of them dies.
+// A picture ready to draw. It keeps its pixels in memory; a renderer makes what it needs from them on first use,
+// keyed by the texture's id, and lets go of it when the texture dies (Renderer::releaseTexture).
 class Texture2D : public Ref {
 public:
     // Null when the image is empty.
@@ -22,20 +19,20 @@ public:
     static Texture2D* createWithFile(const std::string& fullPath);
     ~Texture2D() override;
 
+    // Unique for the life of the process: an id is never given to a second texture.
+    uint64_t getId() const { return _id; }
     int getPixelsWide() const { return _image.getWidth(); }
     int getPixelsHigh() const { return _image.getHeight(); }
     Size getContentSizeInPixels() const;
-    // In design units: pixels divided by the director's content scale.
-    Size getContentSize() const;
+    // In design units: pixels divided by the content scale (texture pixels per design unit; 1 when not positive).
+    Size getContentSize(float contentScale) const;
     const Image& getImage() const { return _image; }
 
 private:
-    friend class SdlRenderer;
     explicit Texture2D(Image image);
 
     Image _image;
-    SDL_Texture* _uploaded = nullptr;
-    SdlRenderer* _uploadedTo = nullptr; // not owned; clears these two fields when it dies first
+    uint64_t _id;
 };
 
 } // namespace engine

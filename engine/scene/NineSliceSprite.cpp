@@ -4,6 +4,7 @@
 #include "engine/backend/Texture2D.h"
 #include "engine/backend/TextureCache.h"
 #include "engine/base/InitOrDelete.h"
+#include "engine/services/Director.h"
 
 #include <algorithm>
 #include <array>
@@ -82,7 +83,7 @@ void NineSliceSprite::setContentSize(const Size& size) {
 }
 
 Size NineSliceSprite::getOriginalSize() const {
-    return _texture ? _texture->getContentSize() : Size::ZERO;
+    return _texture ? _texture->getContentSize(Director::getInstance()->getContentScaleFactor()) : Size::ZERO;
 }
 
 Rect NineSliceSprite::_stretchArea() const {

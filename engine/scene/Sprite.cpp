@@ -4,8 +4,16 @@
 #include "engine/backend/Texture2D.h"
 #include "engine/backend/TextureCache.h"
 #include "engine/base/InitOrDelete.h"
+#include "engine/services/Director.h"
 
 namespace engine {
+
+namespace {
+// The whole picture in design units at the director's content scale.
+Rect wholePicture(const Texture2D* texture) {
+    return Rect(Vec2::ZERO, texture->getContentSize(Director::getInstance()->getContentScaleFactor()));
+}
+} // namespace
 
 Sprite* Sprite::create() {
     return initOrDelete(new Sprite(), [](Sprite* sprite) { return sprite->init(); });
@@ -21,7 +29,7 @@ Sprite* Sprite::create(const std::string& file, const Rect& rect) {
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
-    return createWithTexture(texture, texture ? Rect(Vec2::ZERO, texture->getContentSize()) : Rect::ZERO);
+    return createWithTexture(texture, texture ? wholePicture(texture) : Rect::ZERO);
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect) {
@@ -61,7 +69,7 @@ void Sprite::setTexture(Texture2D* texture) {
     if (texture) texture->retain();
     if (_texture) _texture->release();
     _texture = texture;
-    setTextureRect(texture ? Rect(Vec2::ZERO, texture->getContentSize()) : Rect::ZERO);
+    setTextureRect(texture ? wholePicture(texture) : Rect::ZERO);
 }
 
 void Sprite::setTextureRect(const Rect& rect) {
@@ -72,7 +80,7 @@ void Sprite::setTextureRect(const Rect& rect) {
 
 Rect Sprite::getTextureCoordinates() const {
     if (!_texture) return Rect::ZERO;
-    Size picture = _texture->getContentSize();
+    Size picture = wholePicture(_texture).size;
     Rect uv(_rect.getMinX() / picture.width, _rect.getMinY() / picture.height, _rect.size.width / picture.width,
             _rect.size.height / picture.height);
     if (_flippedX) uv = Rect(uv.getMaxX(), uv.getMinY(), -uv.size.width, uv.size.height);

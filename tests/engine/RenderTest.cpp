@@ -1,6 +1,9 @@
 #include "engine/backend/Image.h"
+#include "engine/backend/Quad.h"
 #include "engine/backend/Renderer.h"
 #include "engine/backend/SdlRenderer.h"
+#include "engine/backend/Texture2D.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -58,6 +61,31 @@ public:
         Node::visit(renderer, parentToWorld, flags);
         renderer.popClip();
     }
+};
+
+// Draws its picture once and lets go of it straight away, so the picture dies while the renderer still holds the
+// triangles it was drawn with.
+class OneShotPicture : public Node {
+public:
+    static OneShotPicture* create(Texture2D* picture) {
+        auto* node = new OneShotPicture();
+        node->init();
+        node->_picture = picture;
+        picture->retain();
+        node->setContentSize(Size(20.f, 20.f));
+        node->autorelease();
+        return node;
+    }
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override {
+        if (!_picture) return;
+        Quad::draw(renderer, nodeToWorld, Rect(Vec2::ZERO, getContentSize()), _picture, Rect(0.f, 0.f, 1.f, 1.f),
+                   Color4B(255, 255, 255, 255));
+        _picture->release();
+        _picture = nullptr;
+    }
+
+private:
+    Texture2D* _picture = nullptr;
 };
 
 } // namespace
@@ -170,4 +198,16 @@ TEST_F(RenderTest, SteadyFrameBatchesByTextureAndSavesAsPng) {
     Image reread = Image::loadFile(saved);
     ASSERT_EQ(reread.getWidth(), 200);
     EXPECT_EQ(reread.getPixel(2, 298), Color4B(255, 0, 0, 255));
+}
+
+TEST_F(RenderTest, APictureThatDiesBeforeTheFrameEndsIsStillDrawn) {
+    Texture2D* picture = Texture2D::createWithImage(Image(4, 4, kBlue));
+    OneShotPicture* node = OneShotPicture::create(picture);
+    node->setPosition(10.f, 10.f);
+    scene->addChild(node);
+    AutoreleasePool::getInstance()->clear();
+
+    Image frame = target.render();
+    EXPECT_EQ(HeadlessRenderer::pixelAt(frame, Vec2(20.f, 20.f)), kBlue);
+    EXPECT_EQ(target.render().getPixel(40, 260), kClear) << "nothing is left of it in the next frame";
 }
