@@ -1,6 +1,12 @@
 # The Java layer: the platform jar and the embedded JVM that libplinkit talks to.
 # FindJNI only finds the JDK through JAVA_HOME, and the machine may carry other JDKs, so point it at Debian's 17.
-set(PLINKIT_JAVA_HOME /usr/lib/jvm/java-17-openjdk-amd64 CACHE PATH "JDK the Java layer is built and run with")
+# Debian names the folder after the machine's architecture (amd64, arm64, ...).
+execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE PLINKIT_DEB_ARCH OUTPUT_STRIP_TRAILING_WHITESPACE
+                ERROR_QUIET)
+if(NOT PLINKIT_DEB_ARCH)
+  set(PLINKIT_DEB_ARCH amd64)
+endif()
+set(PLINKIT_JAVA_HOME /usr/lib/jvm/java-17-openjdk-${PLINKIT_DEB_ARCH} CACHE PATH "JDK the Java layer is built and run with")
 set(ENV{JAVA_HOME} ${PLINKIT_JAVA_HOME})
 set(JAVA_HOME ${PLINKIT_JAVA_HOME})
 

@@ -38,7 +38,11 @@ bool parsesAsJson(const std::string& text) {
 // What the app does to its stored files, as fast as it can, until it is killed: start up on the folder, make
 // projects (the editor's opening save writes the file, then the index lists it), open them (load, keep a copy of
 // what does not load, save), save edits, rename them, change a setting.
-[[noreturn]] void runChild(const std::string& dir, unsigned seed) {
+[[noreturn]] void runChild(const std::string& dir, unsigned seed, int startedPipe) {
+    // The parent times the kill from here, so a busy machine that is slow to schedule the child still kills it
+    // while it works on the folder rather than before it has begun.
+    const char started = 1;
+    if (write(startedPipe, &started, 1) != 1) _exit(1);
     FileUtils::getInstance()->setWritablePath(dir);
     UserDefaults::getInstance()->reloadFromWritablePath();
     SaveDataManager* store = SaveDataManager::sharedInstance();
@@ -101,9 +105,15 @@ TEST(CrashConsistency, KilledAtAnyMomentLosesNoStoredProjectAndLeavesNothingBehi
         SCOPED_TRACE(testing::Message() << "kill " << kill);
         const unsigned childSeed = static_cast<unsigned>(random());
         const auto lifetime = std::chrono::milliseconds(1 + random() % kMaxChildMilliseconds);
+        int started[2];
+        ASSERT_EQ(pipe(started), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) runChild(dir, childSeed);
+        if (child == 0) runChild(dir, childSeed, started[1]);
+        close(started[1]);
+        char byte = 0;
+        ASSERT_EQ(read(started[0], &byte, 1), 1);
+        close(started[0]);
         std::this_thread::sleep_for(lifetime);
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         int status = 0;
@@ -125,10 +135,14 @@ TEST(CrashConsistency, KilledAtAnyMomentLosesNoStoredProjectAndLeavesNothingBehi
             EXPECT_EQ(index.count(name), 1u) << name << " was lost";
         for (const auto& [name, record] : index)
             EXPECT_TRUE(parsesAsJson(files->getStringFromFile(dir + "projects/" + name))) << name;
-        for (const auto& entry : std::filesystem::directory_iterator(dir + "projects/")) {
-            const std::string name = entry.path().filename();
-            if (name[0] != '.') {
-                EXPECT_TRUE(parsesAsJson(files->getStringFromFile(entry.path()))) << name;
+        // A child killed while starting up may not have made the projects folder yet.
+        const std::string projects = dir + "projects/";
+        if (std::filesystem::is_directory(projects)) {
+            for (const auto& entry : std::filesystem::directory_iterator(projects)) {
+                const std::string name = entry.path().filename();
+                if (name[0] != '.') {
+                    EXPECT_TRUE(parsesAsJson(files->getStringFromFile(entry.path()))) << name;
+                }
             }
         }
         leftoversSeen += static_cast<int>(!writeLeftovers(dir).empty());
