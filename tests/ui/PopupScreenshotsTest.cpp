@@ -5,6 +5,7 @@
 #include "tests/support/PopupHarness.h"
 #include "tests/support/PopupHostScene.h"
 #include "ui/DetailSettingsPopup.h"
+#include "ui/DrawPathPopup.h"
 #include "ui/LocalizedString.h"
 #include "ui/NoToboConnectedPopup.h"
 #include "ui/PermissionPopup.h"
@@ -14,12 +15,27 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
 using namespace engine;
 
 namespace {
+
+// The contrast ratio of two colours as a reader sees them (relative luminance of sRGB).
+double contrast(const Color4B& a, const Color4B& b) {
+    const auto luminance = [](const Color4B& c) {
+        const auto channel = [](uint8_t value) {
+            const double v = value / 255.0;
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 struct Shot {
     const char* name;
@@ -81,6 +97,22 @@ TEST_F(PopupScreenshotsTest, NoRobotNoticeAndPermissionPrompts) {
         if (shot.projectType != kProjectTypeTobo) continue;
         shoot(shot, "permission", [] { return PermissionPopup::create(); });
         shoot(shot, "detail-settings", [] { return DetailSettingsPopup::create(); });
+    }
+}
+
+// The licensed frame is tinted with each card's bar colour; its middle must let the texts cards put on it read at
+// 3:1 or better: the grey (100, 100, 100) of the path hint and the creation card's title, the edition's yellow.
+TEST_F(PopupScreenshotsTest, TextsReadOnTheLicensedCardWhateverItsTint) {
+    const Color3B tints[] = {{255, 220, 0}, {254, 110, 22}, {68, 149, 199}, {79, 190, 190}, {255, 255, 255}};
+    for (const Color3B& tint : tints) {
+        SCOPED_TRACE(testing::Message() << int(tint.r) << ", " << int(tint.g) << ", " << int(tint.b));
+        useFrame(Size(640.f, 960.f));
+        DrawPathPopup* popup = DrawPathPopup::create(kProjectTypeBimlet, {}, tint, Color3B::BLACK, "Path");
+        openPopup(popup);
+        const Rect card = popup->getCard()->getTouchRect();
+        const Color4B middle = HeadlessRenderer::pixelAt(render(), Vec2(card.getMidX(), card.getMidY()));
+        EXPECT_GE(contrast(middle, Color4B(100, 100, 100, 255)), 3.0);
+        EXPECT_GE(contrast(middle, Color4B(255, 220, 0, 255)), 3.0);
     }
 }
 

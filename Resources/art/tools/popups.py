@@ -10,7 +10,9 @@ import figures as F
 WHITE = C["white"]
 INK = C["navy"]
 LINK = C["ink"]
-CARD_INK = "#2A2A2A"  # the licensed card's middle: dark, as the edition's yellow texts need
+# The licensed card's middle: dark enough, whatever the tint, for the edition's yellow texts and for the grey
+# (100, 100, 100) texts some cards put there to read at 3:1 or better.
+CARD_INK = "#101010"
 PW, PH = 148, 200   # preview size of every list picker
 
 
@@ -201,8 +203,8 @@ def disconnect(pic):
 
 @picture("res/bimlet/popup_1_base.png", 48, 48, "licensed card frame for nine-slicing (caps 16 and 31), for tinting")
 def popup_frame(pic):
-    # A band with an ink line inside it around a near-black middle, so the edition's yellow texts read on the card
-    # whatever the tint; straight through x and y 16..17 for stretching.
+    # A band with an ink line inside it around a near-black middle (CARD_INK); straight through x and y 16..17 for
+    # stretching.
     band = ("M0 10 Q0 0 10 0 L38 0 Q48 0 48 10 L48 38 Q48 48 38 48 L10 48 Q0 48 0 38 Z "
             "M8 12 L8 36 Q8 40 12 40 L36 40 Q40 40 40 36 L40 12 Q40 8 36 8 L12 8 Q8 8 8 12 Z")
     pic.add(rect(7, 7, 34, 34, 4, fill=CARD_INK),
