@@ -296,13 +296,8 @@ bool ControlBlockNode::setIsInsertHighlight(bool highlight) {
 }
 
 void ControlBlockNode::moveBlockToNodeWithChain(Node* newParent) {
-    Vec2 position = newParent->convertToNodeSpace(convertToWorldSpace(Vec2::ZERO));
-    setPosition(position);
-    retain();
-    // Without cleanup: the chain's running steps and moves go on in the new parent.
-    removeFromParentAndCleanup(false);
-    newParent->addChild(this);
-    release();
+    // The blocks below are children and come along; the chain's running steps and moves go on in the new parent.
+    setParentKeepingWorldPlace(newParent);
 }
 
 void ControlBlockNode::removeBlock(bool animated, const Vec2& target) {

@@ -148,6 +148,39 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
         if ((*it)->_parent == this) removeChild(*it, cleanup);
 }
 
+void Node::setParentKeepingWorldPlace(Node* newParent) {
+    if (!newParent) {
+        Log::write(LogPriority::Error, "Node", "setParentKeepingWorldPlace: no new parent; not moved");
+        return;
+    }
+    for (const Node* up = newParent; up; up = up->_parent) {
+        if (up == this) {
+            Log::write(LogPriority::Error, "Node", "setParentKeepingWorldPlace: a node cannot be its own descendant");
+            return;
+        }
+    }
+    auto rootOf = [](const Node* node) {
+        while (node->_parent)
+            node = node->_parent;
+        return node;
+    };
+    if (_parent && rootOf(_parent) != rootOf(newParent)) {
+        Log::write(LogPriority::Error, "Node", "setParentKeepingWorldPlace: the parents are not in one scene");
+        return;
+    }
+    // The origin lies L * anchor before the anchor point (L: this node's own scale and turn), and the position
+    // names the anchor point, or the corner for a node that ignores its anchor.
+    const Vec2 origin = newParent->convertToNodeSpace(convertToWorldSpace(Vec2::ZERO));
+    const Vec2 anchor = getAnchorPointInPoints();
+    const Vec2 corner = isIgnoreAnchorPointForPosition() ? anchor : Vec2::ZERO;
+    setPosition(origin + getNodeToParentTransform().applyToVector(anchor) - corner);
+    // The node may be held by nothing but its old parent.
+    retain();
+    removeFromParentAndCleanup(false);
+    newParent->addChild(this);
+    release();
+}
+
 void Node::setLocalZOrder(int z) {
     if (z == _localZOrder) return;
     _localZOrder = z;

@@ -53,6 +53,13 @@ public:
     virtual void removeChildByTag(int tag, bool cleanup = true);
     virtual void removeAllChildren();
     virtual void removeAllChildrenWithCleanup(bool cleanup);
+    // Moves this node (with its subtree) under `newParent` keeping its origin where it is on screen: detached
+    // without cleanup, so its actions, schedules and listeners go on, added at its own z and tag, and given the
+    // position that puts its origin back on the same world point. Its own scale and rotation stay as they are, for
+    // the caller to set (a block lifted off a zoomed canvas takes the zoom). A parentless node's position counts as
+    // a world point. Refused (and logged) when the new parent is null, is this node or lies inside it, or is in
+    // another tree than the current parent.
+    void setParentKeepingWorldPlace(Node* newParent);
 
     // Moves the node in its parent's draw order; equal z keeps the order in which the z was set.
     virtual void setLocalZOrder(int z);

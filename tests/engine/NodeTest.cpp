@@ -1,6 +1,7 @@
 #include "engine/scene/Node.h"
 #include "engine/actions/Action.h"
 #include "engine/backend/Renderer.h"
+#include "engine/base/Log.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
@@ -225,6 +226,107 @@ INSTANTIATE_TEST_SUITE_P(
         TransformCase{"flippedX", {50, 25}, -1, 1, 0, {5, 5}, {0, 0}, 1, {1, 2}, {10 + 50 + 50 - 6, 20 + 25 - 25 + 7}},
         TransformCase{"flippedBoth", {50, 25}, -2, -1, 0, {0, 0}, {0, 0}, 1, {0, 0}, {10 + 50 + 100, 20 + 25 + 25}}),
     [](const ::testing::TestParamInfo<TransformCase>& info) { return std::string(info.param.name); });
+
+struct ReparentCase {
+    const char* name;
+    float fromScaleX, fromScaleY, fromRotation;
+    float toScaleX, toScaleY, toRotation;
+    Vec2 anchor;
+    bool ignoreAnchor;
+};
+
+void PrintTo(const ReparentCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NodeReparentTest : public NodeTest, public ::testing::WithParamInterface<ReparentCase> {
+protected:
+    // A branch of the scene two deep, the lower node carrying the case's scale and turn.
+    Node* branch(Scene* scene, const Vec2& at, float scaleX, float scaleY, float rotation) {
+        Node* top = Node::create();
+        top->setPosition(at);
+        top->setRotation(rotation / 2);
+        Node* lower = Node::create();
+        lower->setContentSize(Size(60.f, 40.f));
+        lower->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+        lower->setPosition(15.f, -5.f);
+        lower->setScale(scaleX, scaleY);
+        lower->setRotation(rotation / 2);
+        top->addChild(lower);
+        scene->addChild(top);
+        return lower;
+    }
+};
+
+TEST_P(NodeReparentTest, OriginStaysOnTheSameWorldPointAndTheNodeKeepsRunning) {
+    const ReparentCase& c = GetParam();
+    Scene* scene = runScene();
+    Node* from = branch(scene, Vec2(120.f, 200.f), c.fromScaleX, c.fromScaleY, c.fromRotation);
+    Node* to = branch(scene, Vec2(300.f, 80.f), c.toScaleX, c.toScaleY, c.toRotation);
+    Node* node = Node::create();
+    node->setContentSize(Size(20.f, 10.f));
+    node->setAnchorPoint(c.anchor);
+    node->setIgnoreAnchorPointForPosition(c.ignoreAnchor);
+    node->setPosition(7.f, 3.f);
+    node->setScale(0.5f, 1.5f);
+    node->setRotation(15.f);
+    from->addChild(node, 4, 42);
+    int ticks = 0;
+    node->schedule([&](float) { ++ticks; }, 0.f, "tick");
+    const Vec2 origin = node->convertToWorldSpace(Vec2::ZERO);
+
+    node->setParentKeepingWorldPlace(to);
+
+    EXPECT_EQ(node->getParent(), to);
+    EXPECT_EQ(from->getChildrenCount(), 0u);
+    expectNear(node->convertToWorldSpace(Vec2::ZERO), origin);
+    EXPECT_EQ(node->getScaleX(), 0.5f);
+    EXPECT_EQ(node->getScaleY(), 1.5f);
+    EXPECT_EQ(node->getRotation(), 15.f);
+    EXPECT_EQ(node->getLocalZOrder(), 4);
+    EXPECT_EQ(node->getTag(), 42);
+    step();
+    EXPECT_EQ(ticks, 1) << "moved without cleanup";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ancestors, NodeReparentTest,
+    ::testing::Values(ReparentCase{"scaledToPlain", 2, 2, 0, 1, 1, 0, {0, 0}, false},
+                      ReparentCase{"rotatedToScaled", 1, 1, 30, 0.5f, 0.5f, 0, {0.5f, 0.5f}, false},
+                      ReparentCase{"mirroredToRotated", -1, 1, 0, 1, 1, 90, {0.5f, 0.5f}, false},
+                      ReparentCase{"mirroredBothToMirroredX", -2, -1, 45, -1, 2, -60, {0.5f, 0.5f}, true}),
+    [](const ::testing::TestParamInfo<ReparentCase>& info) { return std::string(info.param.name); });
+
+TEST_F(NodeTest, ReparentingIsRefusedAcrossTreesIntoItselfOrToNothing) {
+    Scene* scene = runScene();
+    Node* parent = Node::create();
+    scene->addChild(parent);
+    Node* node = Node::create();
+    node->setPosition(5.f, 6.f);
+    parent->addChild(node);
+    Node* inside = Node::create();
+    node->addChild(inside);
+    Node* elsewhere = Node::create();
+    elsewhere->setPosition(50.f, 0.f);
+    int errors = 0;
+    Log::Sink previous = Log::setSink([&](LogPriority priority, const std::string&, const std::string&) {
+        if (priority == LogPriority::Error) ++errors;
+    });
+    for (Node* refused : {static_cast<Node*>(nullptr), node, inside, elsewhere}) {
+        node->setParentKeepingWorldPlace(refused);
+        EXPECT_EQ(node->getParent(), parent);
+        EXPECT_EQ(node->getPosition(), Vec2(5.f, 6.f));
+    }
+    Log::setSink(previous);
+    EXPECT_EQ(errors, 4);
+
+    Node* loose = Node::create();
+    loose->setPosition(60.f, 10.f);
+    loose->setParentKeepingWorldPlace(elsewhere);
+    EXPECT_EQ(loose->getParent(), elsewhere);
+    // A parentless node stood on a world point.
+    expectNear(loose->getPosition(), Vec2(10.f, 10.f));
+}
 
 TEST_F(NodeTest, ParentlessNodeUsesItsOwnTransformOnly) {
     Node* node = Node::create();
