@@ -20,8 +20,9 @@ void forEachLabel(Node* node, const std::function<void(Label*)>& visit) {
     }
 }
 
-void expectTextShownWhole(Label* label, const std::string& where) {
+void expectTextShownWhole(Label* label, const std::string& where, bool paragraph) {
     if (label->getDimensions().width <= 0.f) return;
     EXPECT_FALSE(label->isTextCut()) << where << ": '" << label->getString() << "' does not fit its box";
+    if (paragraph) return;
     EXPECT_FALSE(label->hasBrokenWord()) << where << ": '" << label->getString() << "' breaks inside a word";
 }

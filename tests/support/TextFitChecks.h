@@ -19,5 +19,6 @@ inline constexpr int kInterfaceLanguages[] = {kLanguageEnglish, kLanguageChinese
 void useInterfaceLanguage(int language);
 // Every label below the node, front to back, the node itself left out.
 void forEachLabel(engine::Node* node, const std::function<void(engine::Label*)>& visit);
-// A boxed label shows all of its text and breaks no word across lines (a label without a box passes).
-void expectTextShownWhole(engine::Label* label, const std::string& where);
+// A boxed label shows all of its text and, unless it is a paragraph, breaks no word across lines (a label without a
+// box passes). A paragraph of Japanese breaks inside runs of kana, as Japanese is set; a caption must not.
+void expectTextShownWhole(engine::Label* label, const std::string& where, bool paragraph = false);
