@@ -102,8 +102,11 @@ public:
         AutoreleasePool::getInstance()->clear();
     }
 
-    // Tick, visit, draw, drain: one frame as the host runs it.
-    void frame() { Director::getInstance()->step(kFrameSeconds); }
+    // Tick, visit, draw, drain: one frame as the host runs it when something changed (a still frame is not drawn).
+    void frame() {
+        Director::getInstance()->setNeedsRedraw();
+        Director::getInstance()->step(kFrameSeconds);
+    }
 
 private:
     std::unique_ptr<HeadlessDisplay> _display;
