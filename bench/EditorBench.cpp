@@ -292,10 +292,17 @@ Main* openSettled(int blocks) {
     return editor;
 }
 
-double timeFrames(int count) {
+// A frame with nothing moving that is drawn all the same (as after a tap that changed nothing): the cost of the
+// view, however many blocks lie outside it.
+void drawnStillFrame() {
+    Director::getInstance()->setNeedsRedraw();
+    Director::getInstance()->step(kFrameSeconds);
+}
+
+double timeDrawnFrames(int count) {
     const auto start = Clock::now();
     for (int i = 0; i < count; ++i)
-        Director::getInstance()->step(kFrameSeconds);
+        drawnStillFrame();
     return secondsSince(start) / count;
 }
 
@@ -303,23 +310,34 @@ void BM_StillFrame(benchmark::State& state) {
     openSettled(static_cast<int>(state.range(0)));
     const long allocationsBefore = bench::allocationCount();
     for (auto _ : state)
-        Director::getInstance()->step(kFrameSeconds);
+        drawnStillFrame();
     state.counters["allocs_per_frame"] =
         static_cast<double>(bench::allocationCount() - allocationsBefore) / static_cast<double>(state.iterations());
     Environment::get().closeEditor();
 }
 BENCHMARK(BM_StillFrame)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-// Still frames of both programs in turn; the time reported is the 1,000-block program's.
+// A frame with nothing moving as the loop runs it: the clock steps, nothing is drawn.
+void BM_StillStep(benchmark::State& state) {
+    openSettled(static_cast<int>(state.range(0)));
+    const unsigned long drawnBefore = Director::getInstance()->getDrawnFrames();
+    for (auto _ : state)
+        Director::getInstance()->step(kFrameSeconds);
+    state.counters["frames_drawn"] = static_cast<double>(Director::getInstance()->getDrawnFrames() - drawnBefore);
+    Environment::get().closeEditor();
+}
+BENCHMARK(BM_StillStep)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Drawn still frames of both programs in turn; the time reported is the 1,000-block program's.
 void BM_StillFrameScaling(benchmark::State& state) {
     constexpr int kFrames = 60;
     double small = std::numeric_limits<double>::max();
     double large = std::numeric_limits<double>::max();
     for (auto _ : state) {
         openSettled(100);
-        small = std::min(small, timeFrames(kFrames));
+        small = std::min(small, timeDrawnFrames(kFrames));
         openSettled(1000);
-        const double frame = timeFrames(kFrames);
+        const double frame = timeDrawnFrames(kFrames);
         large = std::min(large, frame);
         state.SetIterationTime(frame);
     }
@@ -351,8 +369,11 @@ void BM_RunningChainFrame(benchmark::State& state) {
     robot->identifier = "bench-robot";
     chainInView(editor)->getNextBlock()->executeBlock(robot);
     Environment::get().frames(0.5f);
+    const unsigned long drawnBefore = Director::getInstance()->getDrawnFrames();
     for (auto _ : state)
         Director::getInstance()->step(kFrameSeconds);
+    state.counters["share_drawn"] = static_cast<double>(Director::getInstance()->getDrawnFrames() - drawnBefore) /
+                                    static_cast<double>(state.iterations());
     Environment::get().closeEditor();
     robot->release();
 }

@@ -47,7 +47,7 @@ void DrawNode::drawSegment(const Vec2& from, const Vec2& to, float radius, const
         _vertices.push_back({p, c, {}});
     for (int index : {0, 1, 2, 2, 1, 3})
         _indices.push_back(base + index);
-    _shownChanged();
+    _extentChanged();
     // Half discs at both ends, facing away from the line.
     Vec2 rim[kCapSegments + 1];
     for (int end = 0; end < 2; ++end) {
@@ -95,12 +95,12 @@ void DrawNode::drawSolidPoly(const Vec2* points, unsigned int count, const Color
 void DrawNode::clear() {
     _vertices.clear();
     _indices.clear();
-    _shownChanged();
+    _extentChanged();
 }
 
 void DrawNode::_addFan(const Vec2& center, const Vec2* rim, unsigned int count, const Color4B& color) {
     if (count < 2) return;
-    _shownChanged();
+    _extentChanged();
     int base = static_cast<int>(_vertices.size());
     _vertices.push_back({center, color, {}});
     for (unsigned int i = 0; i < count; ++i)
@@ -125,6 +125,17 @@ void DrawNode::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     }
     renderer.drawTriangles(nullptr, _worldVertices.data(), static_cast<int>(_worldVertices.size()), _indices.data(),
                            static_cast<int>(_indices.size()));
+}
+
+bool DrawNode::getDrawnRect(Rect& rect) const {
+    if (_vertices.empty()) return false;
+    Vec2 low = _vertices.front().position, high = low;
+    for (const Vertex2D& vertex : _vertices) {
+        low = Vec2(std::min(low.x, vertex.position.x), std::min(low.y, vertex.position.y));
+        high = Vec2(std::max(high.x, vertex.position.x), std::max(high.y, vertex.position.y));
+    }
+    rect = Rect(low, Size(high.x - low.x, high.y - low.y));
+    return true;
 }
 
 } // namespace engine

@@ -32,6 +32,8 @@ public:
     void clear();
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+    // Shapes may lie anywhere in the node's space, whatever its content size.
+    bool getDrawnRect(Rect& rect) const override;
 
 protected:
     DrawNode() = default;

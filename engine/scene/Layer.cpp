@@ -114,4 +114,8 @@ void Layer::_removeKeyboardListener() {
     _keyboardListener = nullptr;
 }
 
+bool Layer::getDrawnRect(Rect&) const {
+    return false;
+}
+
 } // namespace engine

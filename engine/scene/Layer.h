@@ -40,6 +40,8 @@ public:
     void onEnter() override;
     void onExit() override;
     void cleanup() override;
+    // A layer only holds its children, however large it is.
+    bool getDrawnRect(Rect& rect) const override;
 
 protected:
     Layer() = default;

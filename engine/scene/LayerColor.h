@@ -22,6 +22,7 @@ public:
     void changeWidthAndHeight(float width, float height);
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+    bool getDrawnRect(Rect& rect) const override { return Node::getDrawnRect(rect); }
 
 protected:
     LayerColor() = default;

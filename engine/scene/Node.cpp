@@ -86,7 +86,7 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
         child->onEnterTransitionDidFinish();
     }
     onChildrenChanged();
-    _shownChanged();
+    _extentChanged();
 }
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
@@ -129,7 +129,7 @@ void Node::removeChild(Node* child, bool cleanup) {
         _children.eraseObject(child);
         _drawOrderChanged();
         onChildrenChanged();
-        _shownChanged();
+        _extentChanged();
     }
     child->release();
 }
@@ -200,25 +200,25 @@ void Node::setLocalZOrder(int z) {
 void Node::setPosition(const Vec2& position) {
     if (position == getPosition()) return;
     _transform.setPosition(position);
-    _shownChanged();
+    _placeChanged();
 }
 
 void Node::setAnchorPoint(const Vec2& anchor) {
     if (anchor == getAnchorPoint()) return;
     _transform.setAnchorPoint(anchor);
-    _shownChanged();
+    _placeChanged();
 }
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
     if (ignore == isIgnoreAnchorPointForPosition()) return;
     _transform.setIgnoreAnchorPointForPosition(ignore);
-    _shownChanged();
+    _placeChanged();
 }
 
 void Node::setContentSize(const Size& size) {
     if (size == getContentSize()) return;
     _transform.setContentSize(size);
-    _shownChanged();
+    _extentChanged();
 }
 
 void Node::setScale(float scale) {
@@ -233,19 +233,19 @@ void Node::setScale(float scaleX, float scaleY) {
 void Node::setScaleX(float scaleX) {
     if (scaleX == getScaleX()) return;
     _transform.setScaleX(scaleX);
-    _shownChanged();
+    _placeChanged();
 }
 
 void Node::setScaleY(float scaleY) {
     if (scaleY == getScaleY()) return;
     _transform.setScaleY(scaleY);
-    _shownChanged();
+    _placeChanged();
 }
 
 void Node::setRotation(float degrees) {
     if (degrees == getRotation()) return;
     _transform.setRotation(degrees);
-    _shownChanged();
+    _placeChanged();
 }
 
 void Node::setVisible(bool visible) {
@@ -451,19 +451,72 @@ void Node::resume() {
     director->getEventDispatcher()->resumeEventListenersForTarget(this);
 }
 
+namespace {
+const Rect* gVisitCullRect = nullptr;
+} // namespace
+
+void Node::setVisitCullRect(const Rect* worldRect) {
+    gVisitCullRect = worldRect;
+}
+
+const Rect* Node::getVisitCullRect() {
+    return gVisitCullRect;
+}
+
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8_t parentFlags) {
     if (!_visible) return;
     AffineTransform nodeToWorld = parentToWorld.concat(getNodeToParentTransform());
+    bool drawsItself = true;
+    if (const Rect* cull = gVisitCullRect) {
+        Rect bounds;
+        if (!_getSubtreeBounds(bounds) || !nodeToWorld.apply(bounds).intersectsRect(*cull)) return;
+        Rect drawn;
+        drawsItself = getDrawnRect(drawn) && nodeToWorld.apply(drawn).intersectsRect(*cull);
+    }
     // Indexes re-read the live list, so a draw that removes a child cannot leave a dangling iterator.
     std::size_t i = 0;
     for (; i < _children.size() && _isDrawnBehind(_children[i]); ++i)
         _children[i]->visit(renderer, nodeToWorld, parentFlags);
-    draw(renderer, nodeToWorld);
+    if (drawsItself) draw(renderer, nodeToWorld);
     for (; i < _children.size(); ++i)
         _children[i]->visit(renderer, nodeToWorld, parentFlags);
 }
 
 void Node::draw(Renderer&, const AffineTransform&) {}
+
+bool Node::getDrawnRect(Rect& rect) const {
+    rect = Rect(Vec2::ZERO, getContentSize());
+    return true;
+}
+
+bool Node::_getSubtreeBounds(Rect& bounds) const {
+    if (!_subtreeBoundsKnown) {
+        _subtreePaints = getDrawnRect(_subtreeBounds);
+        for (const Node* child : _children) {
+            Rect childBounds;
+            if (!child->_getSubtreeBounds(childBounds)) continue;
+            childBounds = child->getNodeToParentTransform().apply(childBounds);
+            _subtreeBounds = _subtreePaints ? _subtreeBounds.unionWithRect(childBounds) : childBounds;
+            _subtreePaints = true;
+        }
+        _subtreeBoundsKnown = true;
+    }
+    bounds = _subtreeBounds;
+    return _subtreePaints;
+}
+
+void Node::_extentChanged() {
+    // Every ancestor of a node that does not know its bounds does not know its own (working a node's bounds out
+    // works out its whole subtree's), so the walk can stop at the first one that does not.
+    for (Node* node = this; node && node->_subtreeBoundsKnown; node = node->_parent)
+        node->_subtreeBoundsKnown = false;
+    _shownChanged();
+}
+
+void Node::_placeChanged() {
+    if (_parent) _parent->_extentChanged();
+    _shownChanged();
+}
 
 void Node::_collectDrawOrder(std::unordered_map<const Node*, int>& order, int& next) const {
     std::size_t i = 0;

@@ -172,10 +172,19 @@ public:
     virtual void pause();
     virtual void resume();
 
-    // Drawing. visit draws the children behind (z < 0), the node itself, then the rest, unless invisible.
+    // Drawing. visit draws the children behind (z < 0), the node itself, then the rest, unless invisible. While a
+    // cull rectangle is set, a node whose subtree paints wholly outside it is skipped with everything below it, and
+    // one that paints outside it itself is not drawn, so nodes off screen cost next to nothing.
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8_t parentFlags);
     // Draws this node alone; `nodeToWorld` maps its own space to world design units.
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld);
+    // Whether draw() paints anything and, if so, the rectangle in the node's own space that holds it: the content
+    // rectangle (even one without area) unless a kind of node paints nothing or paints outside it.
+    virtual bool getDrawnRect(Rect& rect) const;
+    // The world rectangle outside which visits draw nothing, or null for none. The director sets the visible area
+    // for each frame it draws; a node that clips its children narrows it for them.
+    static void setVisitCullRect(const Rect* worldRect);
+    static const Rect* getVisitCullRect();
 
     EventDispatcher* getEventDispatcher() const;
     // Increases on every addChild anywhere; gives equal-z children a stable order.
@@ -190,6 +199,9 @@ protected:
     // Something this node shows has changed (its look, place or order): the next frame is drawn. Frames are drawn
     // only after such a change, so every setter that changes what draw() or visit() would produce calls it.
     void _shownChanged();
+    // What this node's subtree covers in its own space changed (its size, its drawing, its children, a child's
+    // place): the bounds visit culls by are worked out again for it and every ancestor. Also a shown change.
+    void _extentChanged();
 
     bool _visible = true;
 
@@ -215,8 +227,16 @@ private:
     static bool _isDrawnBehind(const Node* child) { return child->_localZOrder < 0; }
     // Tells the scene this node is in that its draw order must be worked out again.
     void _drawOrderChanged();
+    // This node moved, turned or scaled in its parent: the parent's subtree bounds change.
+    void _placeChanged();
+    // The rectangle, in this node's space, that holds everything it and its descendants (hidden ones included)
+    // paint; false when nothing does. Kept until an extent change below it.
+    bool _getSubtreeBounds(Rect& bounds) const;
 
     LocalTransform _transform;
+    mutable Rect _subtreeBounds;
+    mutable bool _subtreeBoundsKnown = false;
+    mutable bool _subtreePaints = false;
 };
 
 } // namespace engine

@@ -14,6 +14,13 @@
 
 namespace engine {
 
+namespace {
+
+// Design units around the visible area that still count as visible.
+constexpr float kCullMargin = 1.f;
+
+} // namespace
+
 Director* Director::getInstance() {
     // Never destroyed: nodes and listeners may still reach it while the process exits.
     static Director* director = new Director();
@@ -146,7 +153,13 @@ void Director::drawScene() {
     if (!_renderer) return;
     _needsRedraw = false;
     _renderer->beginFrame(getDesignToPixelTransform(), _clearColor);
+    // Nodes wholly off the visible area are skipped; the margin keeps an edge that pixel snapping may pull on
+    // screen.
+    const Rect visible(getVisibleOrigin() - Vec2(kCullMargin, kCullMargin),
+                       getVisibleSize() + Size(2 * kCullMargin, 2 * kCullMargin));
+    Node::setVisitCullRect(&visible);
     if (_runningScene) _runningScene->visit(*_renderer, AffineTransform::IDENTITY, 0);
+    Node::setVisitCullRect(nullptr);
     _renderer->endFrame();
 }
 

@@ -296,8 +296,14 @@ void ScrollView::visit(Renderer& renderer, const AffineTransform& parentToWorld,
         return;
     }
     AffineTransform nodeToWorld = parentToWorld.concat(getNodeToParentTransform());
-    renderer.pushClip(nodeToWorld.apply(Rect(0.f, 0.f, _viewSize.width, _viewSize.height)));
+    const Rect clip = nodeToWorld.apply(Rect(0.f, 0.f, _viewSize.width, _viewSize.height));
+    renderer.pushClip(clip);
+    // Nothing outside the clip shows, so children wholly outside it need not be visited.
+    const Rect* outside = getVisitCullRect();
+    const Rect inside = outside ? outside->intersection(clip) : clip;
+    if (outside) setVisitCullRect(&inside);
     Node::visit(renderer, parentToWorld, parentFlags);
+    setVisitCullRect(outside);
     renderer.popClip();
 }
 

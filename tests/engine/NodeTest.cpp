@@ -3,11 +3,14 @@
 #include "engine/backend/Renderer.h"
 #include "engine/base/Log.h"
 #include "engine/events/Touch.h"
+#include "engine/scene/DrawNode.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
 #include "engine/services/Scheduler.h"
+#include "engine/widgets/ScrollView.h"
 #include "tests/support/EngineHarness.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -484,4 +487,99 @@ TEST_F(NodeTest, RemovingSiblingsFromAnEnterHandlerDoesNotBreakTheWalk) {
     scene->addChild(holder);
     EXPECT_EQ(holder->getChildrenCount(), 0u);
     step();
+}
+
+// The view is 768 x 1024 design units. Every frame here is drawn (the still-frame skip is the director's own matter).
+TEST_F(NodeTest, NodesWhollyOffScreenAreNotDrawnUntilTheyComeBack) {
+    std::vector<std::string> log;
+    Scene* scene = runScene();
+    auto make = [&](const std::string& name, Node* parent, const Vec2& at) {
+        DrawnNode* node = DrawnNode::create(&log, name);
+        node->setContentSize(Size(50.f, 50.f));
+        node->setPosition(at);
+        parent->addChild(node);
+        return node;
+    };
+    make("near", scene, Vec2(100.f, 100.f));
+    DrawnNode* far = make("far", scene, Vec2(2000.f, 100.f));
+    DrawnNode* underFar = make("underFar", far, Vec2(10.f, 10.f));
+    // A chain hangs each block under the one before: a block off screen may hold one back on screen.
+    DrawnNode* head = make("head", scene, Vec2(300.f, 900.f));
+    DrawnNode* below = make("below", head, Vec2(0.f, -2000.f));
+    make("backOn", below, Vec2(0.f, 1500.f));
+    DrawnNode* left = make("left", scene, Vec2(-500.f, 500.f));
+    make("rightOfLeft", left, Vec2(600.f, 0.f));
+    DrawNode* shapes = DrawNode::create();
+    shapes->setPosition(-300.f, 300.f);
+    scene->addChild(shapes);
+
+    NullRenderer renderer;
+    director()->setRenderer(&renderer);
+    auto drawn = [&] {
+        log.clear();
+        director()->setNeedsRedraw();
+        step();
+        std::sort(log.begin(), log.end());
+        return log;
+    };
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"backOn", "head", "near", "rightOfLeft"}));
+
+    underFar->setPosition(-1700.f, 10.f);
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"backOn", "head", "near", "rightOfLeft", "underFar"}))
+        << "a child moved on screen under a parent off it";
+    far->setPosition(700.f, 100.f);
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"backOn", "far", "head", "near", "rightOfLeft"}))
+        << "the parent moved on screen and the child off it";
+    left->setContentSize(Size(520.f, 50.f));
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"backOn", "far", "head", "left", "near", "rightOfLeft"}))
+        << "a node grown into view";
+    below->setPositionY(-2600.f);
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"far", "head", "left", "near", "rightOfLeft"}))
+        << "a moved parent took its child off screen";
+
+    // A drawing may lie far from its node's origin; it is drawn where it shows.
+    int triangles = 0;
+    class TriangleCounter : public NullRenderer {
+    public:
+        explicit TriangleCounter(int* count) : _count(count) {}
+        void drawTriangles(const Texture2D*, const Vertex2D*, int, const int*, int indexCount) override {
+            *_count += indexCount / 3;
+        }
+
+    private:
+        int* _count;
+    } counter(&triangles);
+    director()->setRenderer(&counter);
+    shapes->drawSolidRect(Vec2(-100.f, 0.f), Vec2(-50.f, 50.f), Color4F(1.f, 1.f, 1.f, 1.f));
+    drawn();
+    EXPECT_EQ(triangles, 0) << "wholly left of the view";
+    shapes->drawSolidRect(Vec2(350.f, 0.f), Vec2(400.f, 50.f), Color4F(1.f, 1.f, 1.f, 1.f));
+    drawn();
+    EXPECT_EQ(triangles, 4) << "both shapes, as one node partly on screen";
+
+    // Outside a frame's draw nothing is culled.
+    log.clear();
+    scene->visit(renderer, AffineTransform::IDENTITY, 0);
+    EXPECT_EQ(log.size(), 8u);
+}
+
+TEST_F(NodeTest, AClippingNodeSkipsChildrenOutsideItsClip) {
+    std::vector<std::string> log;
+    Scene* scene = runScene();
+    ScrollView* view = ScrollView::create(Size(200.f, 200.f));
+    view->setPosition(100.f, 100.f);
+    scene->addChild(view);
+    for (const auto& [name, at] : {std::pair<const char*, Vec2>{"inside", Vec2(50.f, 50.f)},
+                                   {"straddling", Vec2(180.f, 50.f)},
+                                   {"outsideOnScreen", Vec2(400.f, 50.f)}}) {
+        DrawnNode* node = DrawnNode::create(&log, name);
+        node->setContentSize(Size(40.f, 40.f));
+        node->setPosition(at);
+        view->getContainer()->addChild(node);
+    }
+    NullRenderer renderer;
+    director()->setRenderer(&renderer);
+    step();
+    std::sort(log.begin(), log.end());
+    EXPECT_EQ(log, (std::vector<std::string>{"inside", "straddling"}));
 }
