@@ -4,6 +4,8 @@
 #include "app/SelectProductPopup.h"
 #include "app/SwipeDeleteTableCell.h"
 #include "blocks/SaveDataManager.h"
+#include "editor/BlockScrollView.h"
+#include "editor/Main.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemImage.h"
@@ -129,6 +131,24 @@ TEST_F(ProjectManageTest, TouchingAnOpenRowOnlyClosesIt) {
     tap(rowCentre);
     advance(0.5f);
     EXPECT_EQ(projectList(), nullptr) << "the next touch opens it";
+}
+
+TEST_F(ProjectManageTest, AStoredLicensedProjectOpensInTheLicensedEditorUnderItsFileName) {
+    addProject("tobo", "Standard", 100);
+    store()->createProject("Licensed", "bimlet", "res/bimlet/zorvo_2.png", kProjectTypeBimlet);
+    store()->saveProjectWithFilename("bimlet", R"({"blocks":[{"type":0,"posX":80.0,"posY":200.0}],"title":"Night"})");
+    showProjectList(ProjectManage::kTabMyProjects);
+    ASSERT_EQ(projectList()->getRowKeys().front(), "bimlet") << "the newest comes first";
+    tapRow(0);
+    advance(0.5f);
+    Scene* running = director()->getRunningScene();
+    ASSERT_NE(running, nullptr);
+    Main* editor = running->getChildrenCount() ? dynamic_cast<Main*>(running->getChildren().at(0)) : nullptr;
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->getProjectType(), kProjectTypeBimlet);
+    EXPECT_EQ(editor->getProjectFilename(), "bimlet");
+    EXPECT_EQ(editor->getProjectTitle(), "Night");
+    EXPECT_EQ(editor->getBlockScrollView()->getHeadNodes().size(), 1u);
 }
 
 TEST_F(ProjectManageTest, ScrollingHidesEveryShownDeleteButton) {

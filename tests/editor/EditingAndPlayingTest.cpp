@@ -149,6 +149,65 @@ TEST_F(EditingAndPlayingTest, AChainLetGoOverThePaletteIsDeleted) {
     EXPECT_TRUE(played(kDeleteSound));
 }
 
+// A chain carried within a tenth of the view width of an edge of the canvas scrolls it 10 that way at each move.
+TEST_F(EditingAndPlayingTest, CarryingAChainNearAnEdgeScrollsTheCanvasTowardsIt) {
+    struct Case {
+        const char* edge;
+        Vec2 share; // where the finger goes, as a share of the view
+        Vec2 step;
+    };
+    const Case cases[] = {{"left", Vec2(0.01f, 0.5f), Vec2(10.f, 0.f)},
+                          {"right", Vec2(0.99f, 0.5f), Vec2(-10.f, 0.f)},
+                          {"bottom", Vec2(0.5f, 0.01f), Vec2(0.f, 10.f)},
+                          {"top", Vec2(0.5f, 0.95f), Vec2(0.f, -10.f)},
+                          {"middle", Vec2(0.5f, 0.5f), Vec2::ZERO}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edge);
+        open(kLightProgram);
+        const Size view = canvas()->getViewSize();
+        // Room to scroll every way, with the chain in sight.
+        canvas()->setContentSize(Size(3.f * view.width, 3.f * view.height));
+        canvas()->setContentOffset(Vec2(-view.width, -view.height));
+        heads()[0]->setPosition(Vec2(view.width + 150.f, view.height + 400.f));
+        ControlBlockNode* light = heads()[0]->getNextBlock();
+        const Vec2 finger = light->getParent()->convertToWorldSpace(light->getPosition() + Vec2(20.f, 10.f));
+        touchDown(finger);
+        advance(0.35f);
+        ASSERT_EQ(editor()->getDragLayer()->getDraggingNode(), light);
+        touchMove(finger);
+        step();
+        const Vec2 before = canvas()->getContentOffset();
+        const Vec2 target = canvas()->getPosition() + Vec2(c.share.x * view.width, c.share.y * view.height);
+        touchMove(target);
+        advance(0.3f);
+        const Vec2 moved = canvas()->getContentOffset() - before;
+        EXPECT_NEAR(moved.x, c.step.x, 1e-3f);
+        EXPECT_NEAR(moved.y, c.step.y, 1e-3f);
+        touchUp(target);
+        advance(0.5f);
+    }
+}
+
+// Taking a block out of the palette leaves a run going; letting it go on the canvas stops it.
+TEST_F(EditingAndPlayingTest, ADropOnTheCanvasStopsTheRun) {
+    open(kLightProgram);
+    editor()->popupDidSelectRobot(nullptr, robot(kRobot));
+    tapPlay();
+    ASSERT_TRUE(BlockInterruptManager::sharedInstance()->getIsPlayer());
+    openCategory(1);
+    ControlViewCellSection* wait = editor()->getControlListView()->getCells().at(1)->getSections().at(0);
+    const Vec2 finger = worldCenterOf(wait);
+    touchDown(finger);
+    advance(0.35f);
+    ASSERT_NE(editor()->getDragLayer()->getDraggingNode(), nullptr);
+    EXPECT_TRUE(BlockInterruptManager::sharedInstance()->getIsPlayer()) << "taking a block out changes nothing yet";
+    EXPECT_EQ(editor()->getPlayToggle()->getSelectedIndex(), 1u);
+    carryTo(finger, canvas()->convertToWorldSpace(Vec2(400.f, 150.f)));
+    EXPECT_FALSE(BlockInterruptManager::sharedInstance()->getIsPlayer());
+    EXPECT_EQ(editor()->getPlayToggle()->getSelectedIndex(), 0u);
+    EXPECT_EQ(heads().size(), 2u);
+}
+
 TEST_F(EditingAndPlayingTest, PlayWithoutARobotTurnsBackAndOffersToConnectOne) {
     open(kLightProgram);
     tapPlay();

@@ -3,7 +3,9 @@
 #include "editor/BlockScrollView.h"
 #include "editor/ControlListView.h"
 #include "editor/ControlViewCell.h"
+#include "editor/ControlViewCellSection.h"
 #include "editor/EditorConstants.h"
+#include "editor/HintsBoxView.h"
 #include "editor/Main.h"
 #include "editor/TopmostTouchLayer.h"
 #include "engine/events/EventDispatcher.h"
@@ -164,6 +166,76 @@ TEST_F(EditorSceneTest, ALanguageChangeDuringARunStopsItAndReopensOnPlay) {
     EXPECT_EQ(rebuilt->getPlayToggle()->getSelectedIndex(), 0u);
     EXPECT_EQ(rebuilt->getProjectTitle(), "T");
     EXPECT_EQ(rebuilt->getBlockScrollView()->getHeadNodes().size(), 2u);
+}
+
+// The editor's own rules for the hint box: each of these closes the box a tapped palette entry opened.
+TEST_F(EditorSceneTest, EveryActionThatClosesTheHintBoxClosesIt) {
+    const auto entry = [this](int index) {
+        return editor()->getControlListView()->getCells().at(0)->getSections().at(static_cast<std::size_t>(index));
+    };
+    struct Case {
+        const char* action;
+        Size frame;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"a header tap", kTabletFrame,
+         [&] {
+             ControlViewCell* logic = editor()->getControlListView()->getCells().at(1);
+             tap(logic->convertToWorldSpace(Vec2(100.f, logic->getContentSize().height - 23.f)));
+         }},
+        {"the palette scrolling", kTabletFrame,
+         [&] {
+             ControlListView* list = editor()->getControlListView();
+             list->setContentOffset(list->getContentOffset() + Vec2(0.f, 5.f));
+         }},
+        {"the canvas scrolling", kTabletFrame,
+         [&] {
+             BlockScrollView* canvas = editor()->getBlockScrollView();
+             canvas->setContentOffset(canvas->getContentOffset() + Vec2(-5.f, 0.f));
+         }},
+        {"a block lifted off the canvas", kTabletFrame,
+         [&] {
+             ControlBlockNode* head = editor()->getBlockScrollView()->getHeadNodes().front();
+             const Vec2 finger = head->getParent()->convertToWorldSpace(head->getPosition() + Vec2(20.f, 20.f));
+             touchDown(finger);
+             advance(0.35f);
+             ASSERT_NE(editor()->getDragLayer()->getDraggingNode(), nullptr);
+             touchUp(finger);
+         }},
+        {"an entry taken out", kTabletFrame,
+         [&] {
+             const Vec2 finger = worldCenterOf(entry(1));
+             touchDown(finger);
+             advance(0.35f);
+             ASSERT_NE(editor()->getDragLayer()->getDraggingNode(), nullptr);
+             touchUp(finger);
+         }},
+        {"five seconds", kTabletFrame, [&] { advance(5.05f); }},
+        {"the close button", kPhoneFrame, [&] { tapNode(editor()->getCloseListButton()); }},
+        {"a tap beside the palette", kPhoneFrame, [&] { tap(Vec2(300.f, 200.f)); }},
+        {"the back key", kPhoneFrame, [&] { pressBack(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        Main* main = openEditor(kProjectTypeTobo, "p", "T", kSmallProgram, c.frame);
+        if (!main->getIsTablet()) {
+            tapNode(main->getMenuButton());
+            advance(0.3f);
+        }
+        ControlViewCell* events = main->getControlListView()->getCells().at(0);
+        tap(events->convertToWorldSpace(Vec2(100.f, events->getContentSize().height - 23.f)));
+        advance(0.3f);
+        tapNode(entry(0));
+        ASSERT_NE(main->getHintsBoxView(), nullptr);
+        advance(4.f);
+        ASSERT_NE(main->getHintsBoxView(), nullptr);
+        c.act();
+        EXPECT_EQ(main->getHintsBoxView(), nullptr);
+        for (Node* child : main->getChildren())
+            EXPECT_EQ(dynamic_cast<HintsBoxView*>(child), nullptr) << "the box left the scene";
+        advance(0.5f);
+    }
 }
 
 // A finger lifts the chest light (and the wait below it) off the start block and still holds it when the editor is
