@@ -9,6 +9,7 @@
 #include "engine/scene/Sprite.h"
 #include "tests/blocks/FixtureBlock.h"
 #include "tests/blocks/KindHarness.h"
+#include "tests/blocks/TriggerBlock.h"
 #include "tests/support/PopupHostScene.h"
 #include "ui/NumPadPopup.h"
 
@@ -176,6 +177,44 @@ TEST_F(LogicRepeatBlockTest, ABlockAfterAFinishedRepeatStillCountsAsTheChainRunn
 
     EXPECT_FALSE(after->getIsExecuting());
     EXPECT_EQ(after->getEndSteps(), std::vector<bool>{false});
+}
+
+// A chain whose running block lies in a repeat's inner chain: another chain on its robot stops that inner block, the
+// chain's own event is refused while it waits, and the inner block runs again when the other chain ends. The ends
+// of the inner chain's passes resume nothing; only the end of the whole chain resumes the chain it stopped.
+TEST_F(LogicRepeatBlockTest, AnInterruptionInsideTheInnerChainStopsWaitsAndResumesThere) {
+    constexpr int kStopped = 31, kInterrupter = 21;
+    TriggerBlock* first = TriggerBlock::create();
+    chain(canvas, Vec2(100, 100), {first, FixtureBlock::create(5.f, kStopped)});
+    TriggerBlock* looping = TriggerBlock::create();
+    LogicRepeatBlock* repeat = repeatBlock(1);
+    chain(canvas, Vec2(100, 400), {looping, repeat, FixtureBlock::create(1.f, kAfterMarker)});
+    fill(repeat, {FixtureBlock::create(1.f, 1)});
+    TriggerBlock* interrupter = TriggerBlock::create();
+    chain(canvas, Vec2(100, 900), {interrupter, FixtureBlock::create(1.f, kInterrupter)});
+    for (TriggerBlock* head : {first, looping, interrupter})
+        head->setSelectedTobo(robot(kRobot));
+    ASSERT_TRUE(BlockInterruptManager::sharedInstance()->startProgram({first, looping, interrupter}));
+    const double t0 = now();
+
+    first->trigger();
+    advance(1.f);
+    looping->trigger(); // stops the first chain and starts its first pass
+    advance(0.5f);
+    interrupter->trigger(); // stops the inner block in the middle of its step
+    EXPECT_TRUE(repeat->getIsExecuting()) << "the repeat waits with its inner block";
+    advance(0.5f);
+    looping->trigger(); // refused: its chain waits to be resumed
+    advance(12.f);
+
+    const double resumed = t0 + 1.5 + 1.6;
+    expectMarks({{t0, kRobot, kStopped},
+                 {t0 + 1.0, kRobot, 1},
+                 {t0 + 1.5, kRobot, kInterrupter},
+                 {resumed, kRobot, 1},
+                 {resumed + 1.6, kRobot, 1},
+                 {resumed + 3.2, kRobot, kAfterMarker},
+                 {resumed + 4.8, kRobot, kStopped}});
 }
 
 TEST_F(LogicRepeatBlockTest, TheBodyGrowsWithTheInnerChain) {

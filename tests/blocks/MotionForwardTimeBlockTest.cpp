@@ -1,11 +1,13 @@
 #include "blocks/MotionForwardTimeBlock.h"
 #include "blocks/BlockInterruptManager.h"
 #include "blocks/ControlType.h"
+#include "blocks/EventClapsBlock.h"
 #include "blocks/EventStartBlock.h"
 #include "blocks/MotionBackwardTimeBlock.h"
 #include "blocks/MotionForwardDistanceBlock.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemImage.h"
+#include "tests/blocks/FixtureBlock.h"
 #include "tests/blocks/KindHarness.h"
 #include "tests/support/PopupHostScene.h"
 #include "ui/BaseBlockPopup.h"
@@ -94,6 +96,46 @@ TEST_F(MotionForwardTimeBlockTest, StoppingADrivingBlockStopsItsRobotAtOnceAndOn
 
         expectCommands({{play + 1.6, direction.drive + "(0,10)"}, {stopped, direction.drive + "(7,1)"}});
         EXPECT_FALSE(first->getIsExecuting());
+    }
+}
+
+// Claps heard while the robot drives: the claps chain stops the drive (its stop command at once), and when that
+// chain ends the drive starts over at its speed for its whole time.
+TEST_F(MotionForwardTimeBlockTest, ASensorChainInterruptsTheDriveWhichStartsOverWhenItEnds) {
+    for (const Direction& direction : kDirections) {
+        SCOPED_TRACE(direction.drive);
+        reset();
+        auto* start = static_cast<EventStartBlock*>(ControlBlockNode::createBlockWithType(0, kControlTypeEventStart));
+        auto* drive = make<MotionForwardTimeBlock>(direction.type);
+        drive->setTimeSec(3);
+        drive->setSpeed(17);
+        chain(canvas, Vec2(100, 300), {start, drive});
+        auto* claps = make<EventClapsBlock>(kControlTypeEventClaps);
+        claps->setNumOfClaps(2);
+        chain(canvas, Vec2(100, 700), {claps, FixtureBlock::create(1.f, 5)});
+        start->setSelectedTobo(robot(kRobot));
+        claps->setSelectedTobo(robot(kRobot));
+        const double play = now();
+        ASSERT_TRUE(BlockInterruptManager::sharedInstance()->startProgram({start, claps}));
+        advance(1.6f + 1.f);
+        const double heard = now();
+        report(kRobot, "claps", "2");
+        advance(8.f);
+
+        const double resumed = heard + 1.6;
+        const std::string drives = direction.drive;
+        std::vector<Command> driveCommands;
+        for (const Command& command : commands())
+            if (command.call.rfind(drives, 0) == 0) driveCommands.push_back(command);
+        ASSERT_EQ(driveCommands.size(), 4u);
+        EXPECT_NEAR(driveCommands[0].time, play + 1.6, 1e-4);
+        EXPECT_EQ(driveCommands[0].call, drives + "(0,17)");
+        EXPECT_NEAR(driveCommands[1].time, heard, 1e-4);
+        EXPECT_EQ(driveCommands[1].call, drives + "(7,1)") << "the interruption stops the robot";
+        EXPECT_NEAR(driveCommands[2].time, resumed, 1e-4);
+        EXPECT_EQ(driveCommands[2].call, drives + "(0,17)") << "the drive starts over";
+        EXPECT_NEAR(driveCommands[3].time, resumed + 3.0, 1e-4);
+        EXPECT_EQ(driveCommands[3].call, drives + "(7,1)");
     }
 }
 
