@@ -25,6 +25,10 @@ void SimulatedRobotHelper::setPermissionGranted(bool granted) {
     callToboRobotHelper<void>("setPermissionGranted", "(Z)V", granted);
 }
 
+void SimulatedRobotHelper::throwOnNextCall(const std::string& method) {
+    callToboRobotHelper<void>("throwOnNextCall", "(Ljava/lang/String;)V", method);
+}
+
 void SimulatedRobotHelper::clap(const std::string& identifier, int claps) {
     callToboRobotHelper<void>("clap", "(Ljava/lang/String;I)V", identifier, claps);
 }

@@ -26,6 +26,8 @@ public:
     static void addRobot(const std::string& identifier, const std::string& name, int edition);
     static void removeRobot(const std::string& identifier);
     static void setPermissionGranted(bool granted);
+    // The next call of the named helper method is logged and then throws, as a failing Bluetooth stack may.
+    static void throwOnNextCall(const std::string& method);
 
     // What a person does: clap (heard only with clap detection on), gesture (seen only in hand-gesture mode), put
     // the robot in a position, put a weight on it (reported at the next weight request).

@@ -1,5 +1,8 @@
 #include "engine/base/AutoreleasePool.h"
+#include "engine/services/JavaBridge.h"
+#include "robot/SimulatedRobotHelper.h"
 #include "robot/ToboRobot.h"
+#include "robot/ToboRobotFinder.h"
 #include "robot/ToboRobotSound.h"
 #include "tests/support/JvmHarness.h"
 
@@ -218,6 +221,40 @@ TEST_F(RobotProxyTest, QueriesPassTheHelpersAnswersThrough) {
     tobo->connect();
     advance(0.5f);
     EXPECT_TRUE(makeRobot(kTobo)->isConnected()) << "connection lives in the helper, not in the proxy";
+}
+
+// A helper method that throws (the robot link failing under it) leaves no exception pending and gives the neutral
+// answer; the next call answers as usual.
+TEST_F(RobotProxyTest, AHelperMethodThatThrowsGivesTheNeutralAnswer) {
+    makeRobot(kTobo)->connect();
+    advance(0.5f);
+    // Made after the frames, which drain the pool that holds them.
+    ToboRobot* tobo = makeRobot(kTobo);
+    ToboRobot* bimlet = makeRobot(kBimlet);
+    struct Case {
+        const char* method;
+        std::function<std::string()> ask;
+        std::string neutral;
+    };
+    const Case cases[] = {
+        {"isConnected", [&] { return std::string(tobo->isConnected() ? "yes" : "no"); }, "no"},
+        {"getName", [&] { return tobo->getName(); }, ""},
+        {"getToboRobotType", [&] { return std::to_string(bimlet->getToboRobotType()); }, "0"},
+        {"getBimletToboHP", [&] { return std::to_string(bimlet->bimletGetHP()); }, "0"},
+        {"getTobosConnected",
+         [&] { return std::to_string(ToboRobotFinder::sharedInstance()->getTobosConnected().size()); }, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method);
+        SimulatedRobotHelper::throwOnNextCall(c.method);
+        EXPECT_EQ(c.ask(), c.neutral);
+        EXPECT_FALSE(engine::JavaBridge::getEnv()->ExceptionCheck());
+        EXPECT_NE(c.ask(), c.neutral) << "the next call is answered";
+    }
+    SimulatedRobotHelper::throwOnNextCall("toboDriveDistanceByCm");
+    tobo->toboDriveDistanceByCm(10);
+    EXPECT_FALSE(engine::JavaBridge::getEnv()->ExceptionCheck()) << "a command that throws leaves nothing pending";
+    EXPECT_EQ(tobo->getName(), "Tobo 1");
 }
 
 TEST_F(RobotProxyTest, ChestColourIsCachedPerProxyCutToEightBitsAfterTheCall) {

@@ -32,6 +32,8 @@ public final class ToboRobotHelper {
     private static boolean permissionGranted = true;
     /** Incremented by every scan start and stop, so the reports of an older scan know they are stale. */
     private static int scanGeneration;
+    /** The helper method whose next call throws, as a failing Bluetooth stack may; null for none. */
+    private static String failingMethod;
 
     static {
         AppActivity.loadNativeLibrary();
@@ -598,6 +600,7 @@ public final class ToboRobotHelper {
             callLog.clear();
             reports.clear();
             permissionGranted = true;
+            failingMethod = null;
             scanGeneration++;
             for (int i = 1; i <= 3; i++) {
                 addRobot(String.format(Locale.ROOT, "00:1A:7D:DA:71:%02X", i), "Tobo " + i,
@@ -623,6 +626,13 @@ public final class ToboRobotHelper {
             SimulatedRobot robot = robots.remove(id);
             found.remove(id);
             if (robot != null && robot.connected) queue(0, () -> nativeToboDidDisconnect(id));
+        }
+    }
+
+    /** The next call of the named helper method is logged and then throws instead of doing its work. */
+    public static void throwOnNextCall(String method) {
+        synchronized (lock) {
+            failingMethod = method;
         }
     }
 
@@ -836,6 +846,10 @@ public final class ToboRobotHelper {
             line.append('\t').append(argument);
         }
         callLog.add(line.toString());
+        if (method.equals(failingMethod)) {
+            failingMethod = null;
+            throw new IllegalStateException("the robot link failed in " + method);
+        }
     }
 
     private static Runnable reportFor(String id, String kind, String value) {
