@@ -40,6 +40,8 @@ struct EditionStyle {
     Color4B nameColor;
     Color4B fieldBackground;
     Color4B buttonColor;
+    // Darker than the field's default grey where the field is yellow, so the hint reads at 3:1 or better.
+    Color4B placeholderColor;
 };
 
 constexpr Color4B kTitleColor(100, 100, 100, 255);
@@ -52,10 +54,11 @@ constexpr EditionStyle kStandardStyle{"res/%d.png",
                                       true,
                                       Color4B(100, 100, 100, 255),
                                       Color4B(250, 250, 255, 255),
-                                      Color4B(100, 100, 100, 255)};
+                                      Color4B(100, 100, 100, 255),
+                                      Color4B(127, 127, 127, 255)};
 constexpr EditionStyle kBimletStyle{
     "res/bimlet/zorvo_%d.png", "res/bimlet/zorvo_%dL.png", "res/bimlet/zorvo_on.png", Color4B(0, 0, 0, 0), false,
-    Color4B(0, 0, 0, 255),     Color4B(255, 220, 0, 255),  Color4B(255, 220, 0, 255)};
+    Color4B(0, 0, 0, 255),     Color4B(255, 220, 0, 255),  Color4B(255, 220, 0, 255), Color4B(90, 90, 90, 255)};
 
 constexpr const char* kBimletCardPicture = "res/bimlet/popup_1_base.png";
 constexpr int kTitleBarZOrder = 2;
@@ -151,6 +154,7 @@ bool CreateProjectPopup::init(int projectType, const Color3B& barColor, const st
                           pickLayoutSize(kFieldFontSizeSmall, kFieldFontSizeLarge), fieldBox, TextHAlignment::CENTER);
     _nameField->setString("");
     _nameField->setTextColor(style.nameColor);
+    _nameField->setPlaceholderColor(style.placeholderColor);
     _nameField->setPosition(cardSize.width / 2, rowY - 30.f - fieldBox.height / 2);
     _nameField->setDelegate(this);
     keepTitleOnOneLine(_nameField->getLabel());
