@@ -1,5 +1,6 @@
 #include "tests/support/PopupHarness.h"
 
+#include "app/AppLifecycle.h"
 #include "engine/scene/Node.h"
 #include "engine/services/Director.h"
 #include "engine/services/FileUtils.h"
@@ -9,26 +10,6 @@
 #include "ui/PopupHost.h"
 
 using namespace engine;
-
-namespace {
-
-struct Layout {
-    Size design;
-    const char* folder;
-    float contentScale;
-};
-
-// The launch rule: tall frames get the phone design, picture folders and content scale by the frame's width.
-Layout layoutForFrame(const Size& frame) {
-    const bool wide = frame.width / frame.height >= 0.75f;
-    if (wide && frame.width > 768.f) return {Size(768.f, 1024.f), "hd", 2.0f};
-    if (wide && frame.width > 320.f) return {Size(768.f, 1024.f), "sd", 1.0f};
-    if (frame.width > 768.f) return {Size(320.f, 480.f), "hdr", 4.8f};
-    if (frame.width > 320.f) return {Size(320.f, 480.f), "hd", 2.4f};
-    return {Size(320.f, 480.f), "sd", 1.0f};
-}
-
-} // namespace
 
 void PopupHarness::SetUp() {
     JvmHarness::SetUp();
@@ -47,12 +28,10 @@ void PopupHarness::TearDown() {
 void PopupHarness::useFrame(const Size& framePixels) {
     director()->reset();
     _renderer.reset();
-    Layout layout = layoutForFrame(framePixels);
     GLView* glView = GLView::createWithFrameSize("plinkit-test", framePixels);
-    glView->setDesignResolutionSize(layout.design.width, layout.design.height, GLView::ResolutionPolicy::FIXED_WIDTH);
     director()->setOpenGLView(glView);
-    director()->setContentScaleFactor(layout.contentScale);
-    FileUtils::getInstance()->setSearchResolutionsOrder({layout.folder});
+    // The frame is laid out exactly as launch lays out the device's view.
+    AppLifecycle::layOutView(glView);
     _host = PopupHostScene::create();
     runScene(_host);
     step(0.f);
