@@ -65,11 +65,9 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
         Log::write(LogPriority::Error, "Node", "addChild: the child has a parent already; not added");
         return;
     }
-    for (const Node* up = this; up; up = up->_parent) {
-        if (up == child) {
-            Log::write(LogPriority::Error, "Node", "addChild: a node cannot be its own descendant; not added");
-            return;
-        }
+    if (_isInside(child)) {
+        Log::write(LogPriority::Error, "Node", "addChild: a node cannot be its own descendant; not added");
+        return;
     }
     child->_tag = tag;
     child->_localZOrder = localZOrder;
@@ -153,18 +151,11 @@ void Node::setParentKeepingWorldPlace(Node* newParent) {
         Log::write(LogPriority::Error, "Node", "setParentKeepingWorldPlace: no new parent; not moved");
         return;
     }
-    for (const Node* up = newParent; up; up = up->_parent) {
-        if (up == this) {
-            Log::write(LogPriority::Error, "Node", "setParentKeepingWorldPlace: a node cannot be its own descendant");
-            return;
-        }
+    if (newParent->_isInside(this)) {
+        Log::write(LogPriority::Error, "Node", "setParentKeepingWorldPlace: a node cannot be its own descendant");
+        return;
     }
-    auto rootOf = [](const Node* node) {
-        while (node->_parent)
-            node = node->_parent;
-        return node;
-    };
-    if (_parent && rootOf(_parent) != rootOf(newParent)) {
+    if (_parent && _parent->_root() != newParent->_root()) {
         Log::write(LogPriority::Error, "Node", "setParentKeepingWorldPlace: the parents are not in one scene");
         return;
     }
@@ -365,10 +356,20 @@ void Node::onExit() {
 }
 
 Scene* Node::getScene() const {
+    return dynamic_cast<Scene*>(const_cast<Node*>(_root()));
+}
+
+const Node* Node::_root() const {
     const Node* root = this;
     while (root->_parent)
         root = root->_parent;
-    return dynamic_cast<Scene*>(const_cast<Node*>(root));
+    return root;
+}
+
+bool Node::_isInside(const Node* node) const {
+    for (const Node* up = this; up; up = up->_parent)
+        if (up == node) return true;
+    return false;
 }
 
 void Node::cleanup() {

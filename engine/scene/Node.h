@@ -225,6 +225,9 @@ protected:
 private:
     // Children with a negative z draw before their parent, the rest after it.
     static bool _isDrawnBehind(const Node* child) { return child->_localZOrder < 0; }
+    const Node* _root() const;
+    // Whether `node` is this node or one of its ancestors.
+    bool _isInside(const Node* node) const;
     // Tells the scene this node is in that its draw order must be worked out again.
     void _drawOrderChanged();
     // This node moved, turned or scaled in its parent: the parent's subtree bounds change.
