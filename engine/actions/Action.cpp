@@ -16,13 +16,10 @@ bool Action::isDone() const {
     return true;
 }
 
-void Action::step(float) {}
-
 void Action::update(float) {}
 
-double Action::advance(double, double dt) {
-    step(static_cast<float>(dt));
-    return 0.0;
+double Action::advance(double dt) {
+    return dt;
 }
 
 double Action::getTimeToNextEvent() const {

@@ -1,7 +1,5 @@
 #include "engine/actions/ActionInstant.h"
 
-#include "engine/actions/ActionManager.h"
-
 namespace engine {
 
 void ActionInstant::startWithTarget(Node* target) {
@@ -9,14 +7,9 @@ void ActionInstant::startWithTarget(Node* target) {
     _fired = false;
 }
 
-void ActionInstant::step(float dt) {
-    advance(ActionManager::getMomentBeingProcessed(), dt);
-}
-
-double ActionInstant::advance(double at, double dt) {
+double ActionInstant::advance(double dt) {
     if (_fired || !_target) return dt;
     _fired = true;
-    ActionManager::setMomentBeingProcessed(at);
     update(1.f);
     return dt;
 }

@@ -4,14 +4,13 @@
 
 namespace engine {
 
-// An action that takes no time: it does its one effect (in update) at its first advance, at the instant it is due,
-// which it makes the engine's current time while the effect runs.
+// An action that takes no time: it does its one effect (in update) at its first advance, which the manager makes at
+// the instant it is due.
 class ActionInstant : public FiniteTimeAction {
 public:
     void startWithTarget(Node* target) override;
     bool isDone() const override { return _fired; }
-    void step(float dt) override;
-    double advance(double at, double dt) override;
+    double advance(double dt) override;
     double getTimeToNextEvent() const override;
 
 protected:

@@ -1,7 +1,5 @@
 #include "engine/actions/ActionInterval.h"
 
-#include "engine/actions/ActionManager.h"
-
 #include <algorithm>
 
 namespace engine {
@@ -12,11 +10,7 @@ void ActionInterval::startWithTarget(Node* target) {
     _done = false;
 }
 
-void ActionInterval::step(float dt) {
-    advance(ActionManager::getMomentBeingProcessed(), dt);
-}
-
-double ActionInterval::advance(double, double dt) {
+double ActionInterval::advance(double dt) {
     if (_done || !_target) return dt;
     double remaining = _duration - _elapsed;
     if (dt >= remaining) {
@@ -33,7 +27,7 @@ double ActionInterval::advance(double, double dt) {
 void ActionInterval::_advanceToShare(float time) {
     double wanted = time >= 1.f ? _duration : static_cast<double>(time) * _duration;
     if (wanted > _elapsed || time >= 1.f) {
-        advance(ActionManager::getMomentBeingProcessed(), std::max(wanted - _elapsed, 0.0));
+        advance(std::max(wanted - _elapsed, 0.0));
     }
 }
 

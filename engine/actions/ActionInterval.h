@@ -10,8 +10,7 @@ class ActionInterval : public FiniteTimeAction {
 public:
     void startWithTarget(Node* target) override;
     bool isDone() const override { return _done; }
-    void step(float dt) override;
-    double advance(double at, double dt) override;
+    double advance(double dt) override;
     double getTimeToNextEvent() const override;
 
     double getElapsed() const { return _elapsed; }

@@ -15,8 +15,6 @@ namespace {
 // many moments the rest of the frame's moments wait for the next frame.
 constexpr std::size_t kMaxMomentsPerFrame = 100000;
 
-ActionManager* gUpdating = nullptr;
-
 } // namespace
 
 ActionManager* ActionManager::create() {
@@ -27,14 +25,6 @@ ActionManager* ActionManager::create() {
 
 ActionManager::~ActionManager() {
     removeAllActions();
-}
-
-double ActionManager::getMomentBeingProcessed() {
-    return gUpdating ? gUpdating->_moment : 0.0;
-}
-
-void ActionManager::setMomentBeingProcessed(double at) {
-    if (gUpdating) gUpdating->_moment = at;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -159,13 +149,13 @@ void ActionManager::reset() {
     _moment = 0.0;
 }
 
-void ActionManager::_advanceEntry(std::size_t index, double dt, double endTime) {
+void ActionManager::_advanceEntry(std::size_t index, double dt, double endTime, double moment) {
     Action* action = _entries[index].action;
     Node* target = _entries[index].target;
     action->retain();
     target->retain();
-    _moment = _entries[index].time;
-    action->advance(_entries[index].time, dt);
+    _moment = moment;
+    action->advance(dt);
     // The callbacks may have added entries (the list may have moved) or removed this one.
     Entry& entry = _entries[index];
     if (!entry.removed) {
@@ -199,15 +189,14 @@ bool ActionManager::_processNextMoment(double frameEnd) {
         }
     }
     if (best == _entries.size()) return false;
-    _advanceEntry(best, bestDt, bestDue);
+    // The span ends on the moment, so whatever fires in it (and whatever that starts) does so at the due time.
+    _advanceEntry(best, bestDt, bestDue, bestDue);
     return true;
 }
 
 void ActionManager::update(float dt) {
     double frameEnd = _now + (std::isfinite(dt) && dt > 0.f ? static_cast<double>(dt) : 0.0);
     retain();
-    ActionManager* outer = gUpdating;
-    gUpdating = this;
     bool wasUpdating = _updating;
     _updating = true;
     _moment = _now;
@@ -228,13 +217,12 @@ void ActionManager::update(float dt) {
             continue;
         }
         double remaining = frameEnd - _entries[i].time;
-        if (remaining > 0.0) _advanceEntry(i, remaining, frameEnd);
+        if (remaining > 0.0) _advanceEntry(i, remaining, frameEnd, _entries[i].time);
     }
 
     _now = frameEnd;
     _moment = frameEnd;
     _updating = wasUpdating;
-    gUpdating = outer;
     if (!_updating) _sweep();
     release();
 }

@@ -46,16 +46,11 @@ public:
     bool isTargetPaused(const Node* target) const;
 
     void update(float dt);
-    // Engine time: the sum of every dt passed to update. While an action is being stepped, the exact due time of
+    // Engine time: the sum of every dt passed to update. While an action is being moved, the exact due time of
     // the moment it is processing (a call due at 1.0 s reads 1.0 even in a frame that ends at 1.0167 s).
     double getCurrentTime() const { return _updating ? _moment : _now; }
     // Drops every action and paused mark and sets the clock back to 0.
     void reset();
-
-    // The current time of the manager that is updating now (0 when none is); instants use the setter to publish
-    // the instant they are due.
-    static double getMomentBeingProcessed();
-    static void setMomentBeingProcessed(double at);
 
 private:
     ActionManager() = default;
@@ -67,7 +62,8 @@ private:
         bool removed;
     };
 
-    void _advanceEntry(std::size_t index, double dt, double endTime);
+    // Moves the entry by dt to endTime with the clock showing `moment` meanwhile.
+    void _advanceEntry(std::size_t index, double dt, double endTime, double moment);
     bool _processNextMoment(double frameEnd);
     void _detach(Entry& entry, std::vector<Ref*>& released);
     void _finishRemoval(std::vector<Ref*>& released);

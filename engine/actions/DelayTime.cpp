@@ -2,7 +2,7 @@
 
 namespace engine {
 
-DelayTime* DelayTime::create(float duration) {
+DelayTime* DelayTime::create(double duration) {
     auto* action = new DelayTime(duration);
     action->autorelease();
     return action;

@@ -7,10 +7,10 @@ namespace engine {
 // Waits; done on the first advance at which its time has passed.
 class DelayTime : public ActionInterval {
 public:
-    static DelayTime* create(float duration);
+    static DelayTime* create(double duration);
 
 private:
-    explicit DelayTime(float duration) : ActionInterval(duration) {}
+    explicit DelayTime(double duration) : ActionInterval(duration) {}
 };
 
 } // namespace engine

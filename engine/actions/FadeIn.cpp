@@ -2,7 +2,7 @@
 
 namespace engine {
 
-FadeIn* FadeIn::create(float duration) {
+FadeIn* FadeIn::create(double duration) {
     auto* action = new FadeIn(duration);
     action->autorelease();
     return action;

@@ -7,10 +7,10 @@ namespace engine {
 // Fades the target to opacity 255 from its opacity when the fade starts.
 class FadeIn : public FadeTo {
 public:
-    static FadeIn* create(float duration);
+    static FadeIn* create(double duration);
 
 private:
-    explicit FadeIn(float duration) : FadeTo(duration, 255) {}
+    explicit FadeIn(double duration) : FadeTo(duration, 255) {}
 };
 
 } // namespace engine

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-FadeOut* FadeOut::create(float duration) {
+FadeOut* FadeOut::create(double duration) {
     auto* action = new FadeOut(duration);
     action->autorelease();
     return action;

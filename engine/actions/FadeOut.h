@@ -7,10 +7,10 @@ namespace engine {
 // Fades the target to opacity 0 from its opacity when the fade starts.
 class FadeOut : public FadeTo {
 public:
-    static FadeOut* create(float duration);
+    static FadeOut* create(double duration);
 
 private:
-    explicit FadeOut(float duration) : FadeTo(duration, 0) {}
+    explicit FadeOut(double duration) : FadeTo(duration, 0) {}
 };
 
 } // namespace engine

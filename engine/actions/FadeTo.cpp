@@ -7,7 +7,7 @@
 
 namespace engine {
 
-FadeTo* FadeTo::create(float duration, uint8_t opacity) {
+FadeTo* FadeTo::create(double duration, uint8_t opacity) {
     auto* action = new FadeTo(duration, opacity);
     action->autorelease();
     return action;

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-MoveBy* MoveBy::create(float duration, const Vec2& offset) {
+MoveBy* MoveBy::create(double duration, const Vec2& offset) {
     auto* action = new MoveBy(duration, offset);
     action->autorelease();
     return action;

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-MoveTo* MoveTo::create(float duration, const Vec2& position) {
+MoveTo* MoveTo::create(double duration, const Vec2& position) {
     auto* action = new MoveTo(duration, position);
     action->autorelease();
     return action;

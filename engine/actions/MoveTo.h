@@ -9,13 +9,13 @@ namespace engine {
 // and ends exactly on it.
 class MoveTo : public ActionInterval {
 public:
-    static MoveTo* create(float duration, const Vec2& position);
+    static MoveTo* create(double duration, const Vec2& position);
 
     void startWithTarget(Node* target) override;
     void update(float time) override;
 
 protected:
-    MoveTo(float duration, const Vec2& position) : ActionInterval(duration), _end(position) {}
+    MoveTo(double duration, const Vec2& position) : ActionInterval(duration), _end(position) {}
 
     Vec2 _start;
     Vec2 _end;

@@ -29,17 +29,16 @@ void Repeat::stop() {
     ActionInterval::stop();
 }
 
-double Repeat::advance(double at, double dt) {
+double Repeat::advance(double dt) {
     if (_done || !_target) return dt;
     unsigned int run = _starts;
     while (_runsDone < _times) {
-        double left = _inner->advance(at, dt);
+        double left = _inner->advance(dt);
         if (!_target || run != _starts) return 0.0;
         if (!_inner->isDone()) {
             _elapsed += dt;
             return 0.0;
         }
-        at += dt - left;
         _elapsed += dt - left;
         dt = left;
         _inner->stop();

@@ -14,7 +14,7 @@ public:
 
     void startWithTarget(Node* target) override;
     void stop() override;
-    double advance(double at, double dt) override;
+    double advance(double dt) override;
     double getTimeToNextEvent() const override;
     void update(float time) override;
 

@@ -27,14 +27,13 @@ void RepeatForever::stop() {
     ActionInterval::stop();
 }
 
-double RepeatForever::advance(double at, double dt) {
+double RepeatForever::advance(double dt) {
     if (!_target) return dt;
     unsigned int run = _starts;
     for (;;) {
-        double left = _inner->advance(at, dt);
+        double left = _inner->advance(dt);
         if (!_target || run != _starts) return 0.0;
         if (!_inner->isDone()) return 0.0;
-        at += dt - left;
         dt = left;
         _inner->stop();
         _inner->startWithTarget(_target);

@@ -15,7 +15,7 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     bool isDone() const override { return false; }
-    double advance(double at, double dt) override;
+    double advance(double dt) override;
     double getTimeToNextEvent() const override;
 
 private:

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-RotateBy* RotateBy::create(float duration, float degrees) {
+RotateBy* RotateBy::create(double duration, float degrees) {
     auto* action = new RotateBy(duration, degrees);
     action->autorelease();
     return action;

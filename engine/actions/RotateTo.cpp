@@ -4,7 +4,7 @@
 
 namespace engine {
 
-RotateTo* RotateTo::create(float duration, float degrees) {
+RotateTo* RotateTo::create(double duration, float degrees) {
     auto* action = new RotateTo(duration, degrees);
     action->autorelease();
     return action;

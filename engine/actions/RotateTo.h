@@ -8,13 +8,13 @@ namespace engine {
 // turns through the plain difference, not the shorter way round, so getRotation() ends on the angle asked for.
 class RotateTo : public ActionInterval {
 public:
-    static RotateTo* create(float duration, float degrees);
+    static RotateTo* create(double duration, float degrees);
 
     void startWithTarget(Node* target) override;
     void update(float time) override;
 
 protected:
-    RotateTo(float duration, float degrees) : ActionInterval(duration), _end(degrees) {}
+    RotateTo(double duration, float degrees) : ActionInterval(duration), _end(degrees) {}
 
     float _start = 0.f;
     float _end;

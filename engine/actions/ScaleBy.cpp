@@ -2,11 +2,11 @@
 
 namespace engine {
 
-ScaleBy* ScaleBy::create(float duration, float factor) {
+ScaleBy* ScaleBy::create(double duration, float factor) {
     return create(duration, factor, factor);
 }
 
-ScaleBy* ScaleBy::create(float duration, float factorX, float factorY) {
+ScaleBy* ScaleBy::create(double duration, float factorX, float factorY) {
     auto* action = new ScaleBy(duration, factorX, factorY);
     action->autorelease();
     return action;

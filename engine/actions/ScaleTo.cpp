@@ -4,11 +4,11 @@
 
 namespace engine {
 
-ScaleTo* ScaleTo::create(float duration, float scale) {
+ScaleTo* ScaleTo::create(double duration, float scale) {
     return create(duration, scale, scale);
 }
 
-ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
+ScaleTo* ScaleTo::create(double duration, float scaleX, float scaleY) {
     auto* action = new ScaleTo(duration, scaleX, scaleY);
     action->autorelease();
     return action;

@@ -26,12 +26,12 @@ void Sequence::stop() {
     ActionInterval::stop();
 }
 
-double Sequence::advance(double at, double dt) {
+double Sequence::advance(double dt) {
     if (_done || !_target) return dt;
     unsigned int run = _starts;
     while (_current < _steps.size()) {
         FiniteTimeAction* step = _steps[_current];
-        double left = step->advance(at, dt);
+        double left = step->advance(dt);
         // A callback stopped or restarted this sequence: what it did stands, nothing more runs here.
         if (!_target || run != _starts) return 0.0;
         if (!step->isDone()) {
@@ -39,7 +39,6 @@ double Sequence::advance(double at, double dt) {
             return 0.0;
         }
         double used = dt - left;
-        at += used;
         _elapsed += used;
         dt = left;
         step->stop();

@@ -32,7 +32,7 @@ void Spawn::stop() {
     ActionInterval::stop();
 }
 
-double Spawn::advance(double at, double dt) {
+double Spawn::advance(double dt) {
     if (_done || !_target) return dt;
     unsigned int run = _starts;
     for (;;) {
@@ -41,10 +41,9 @@ double Spawn::advance(double at, double dt) {
         double slice = reachesMoment ? toNext : dt;
         for (FiniteTimeAction* action : _actions) {
             if (action->isDone()) continue;
-            action->advance(at, slice);
+            action->advance(slice);
             if (!_target || run != _starts) return 0.0;
         }
-        at += slice;
         dt -= slice;
         _elapsed += slice;
         bool running = std::any_of(_actions.begin(), _actions.end(), [](FiniteTimeAction* a) { return !a->isDone(); });

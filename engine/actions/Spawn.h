@@ -19,7 +19,7 @@ public:
 
     void startWithTarget(Node* target) override;
     void stop() override;
-    double advance(double at, double dt) override;
+    double advance(double dt) override;
     double getTimeToNextEvent() const override;
     // Driven by an ease: moves forward to the given share of the whole.
     void update(float time) override;

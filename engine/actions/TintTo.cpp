@@ -16,7 +16,7 @@ uint8_t mix(uint8_t from, uint8_t to, float time) {
 
 } // namespace
 
-TintTo* TintTo::create(float duration, const Color3B& color) {
+TintTo* TintTo::create(double duration, const Color3B& color) {
     auto* action = new TintTo(duration, color);
     action->autorelease();
     return action;

@@ -72,9 +72,10 @@ public:
         action->autorelease();
         return action;
     }
-    void step(float) override {
+    double advance(double) override {
         _done = true;
         _fn();
+        return 0.0;
     }
     bool isDone() const override { return _done; }
 
