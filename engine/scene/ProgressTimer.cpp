@@ -50,6 +50,16 @@ bool ProgressTimer::initWithSprite(Sprite* sprite) {
     return true;
 }
 
+void ProgressTimer::onEnter() {
+    Node::onEnter();
+    if (_sprite && !_sprite->isRunning()) _sprite->onEnter();
+}
+
+void ProgressTimer::onExit() {
+    if (_sprite && _sprite->isRunning() && !_sprite->getParent()) _sprite->onExit();
+    Node::onExit();
+}
+
 void ProgressTimer::setPercentage(float percentage) {
     _percentage = std::isnan(percentage) ? 0.f : std::clamp(percentage, 0.f, 100.f);
     _shownChanged();

@@ -37,6 +37,9 @@ public:
     Sprite* getSprite() const { return _sprite; }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+    // The sprite is on screen while the timer is, so a change to it (its tint) is drawn.
+    void onEnter() override;
+    void onExit() override;
 
 protected:
     ProgressTimer();

@@ -11,6 +11,7 @@
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionScene.h"
@@ -333,6 +334,8 @@ TEST_F(DirectorTest, AChangeOnScreenIsDrawnOnce) {
     group->addChild(drawing, 1);
     LayerColor* layer = LayerColor::create(Color4B::WHITE, 10.f, 10.f);
     scene->addChild(layer);
+    ProgressTimer* timer = ProgressTimer::create(Sprite::create());
+    scene->addChild(timer);
     Node* offScreen = Node::create();
     offScreen->retain();
 
@@ -349,6 +352,7 @@ TEST_F(DirectorTest, AChangeOnScreenIsDrawnOnce) {
         {"hiding", [&] { drawing->setVisible(false); }, 1},
         {"the parent's opacity", [&] { group->setOpacity(128); }, 1},
         {"a tint", [&] { layer->setColor(Color3B(255, 0, 0)); }, 1},
+        {"the tint of a timer's picture", [&] { timer->getSprite()->setColor(Color3B(0, 255, 0)); }, 1},
         {"a z-order", [&] { drawing->setLocalZOrder(-1); }, 1},
         {"a new text in the same box", [&] { label->setString("Stop"); }, 1},
         {"a text colour", [&] { label->setTextColor(Color4B(0, 0, 255, 255)); }, 1},
