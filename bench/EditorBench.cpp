@@ -34,6 +34,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// What a phone needs of a program of a thousand blocks: opening costs no more than five times a hundred blocks'
+// and 0.05 ms a block, holds at most 8 KB a block, and a still frame costs what it costs with a hundred.
+constexpr double kMaxOpenRatio = 5.0;
+constexpr double kMaxMsPerBlock = 0.05;
+constexpr double kMaxHeapKBPerBlock = 8.0;
+constexpr double kMaxStillFrameRatio = 1.1;
+
 constexpr float kFrameSeconds = 1.f / 60.f;
 constexpr int kChainLength = 50;
 constexpr const char* kProjectFile = "bench-program";
@@ -277,9 +284,14 @@ void BM_OpenScaling(benchmark::State& state) {
     }
     Environment::get().closeEditor();
     state.SetLabel(device.name);
-    state.counters["ratio_1000_to_100"] = largeSeconds / smallSeconds;
-    state.counters["ms_per_block"] = (largeSeconds - smallSeconds) / 900.0 * 1e3;
-    state.counters["heap_KB_per_block"] = static_cast<double>(largeHeap - empty.heapBytes) / 1000.0 / 1e3;
+    const double ratio = largeSeconds / smallSeconds;
+    const double msPerBlock = (largeSeconds - smallSeconds) / 900.0 * 1e3;
+    const double heapKBPerBlock = static_cast<double>(largeHeap - empty.heapBytes) / 1000.0 / 1e3;
+    state.counters["ratio_1000_to_100"] = ratio;
+    state.counters["ms_per_block"] = msPerBlock;
+    state.counters["heap_KB_per_block"] = heapKBPerBlock;
+    state.counters["targets_met"] =
+        ratio <= kMaxOpenRatio && msPerBlock <= kMaxMsPerBlock && heapKBPerBlock <= kMaxHeapKBPerBlock;
 }
 BENCHMARK(BM_OpenScaling)->DenseRange(0, 1)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -343,6 +355,7 @@ void BM_StillFrameScaling(benchmark::State& state) {
     }
     Environment::get().closeEditor();
     state.counters["ratio_1000_to_100"] = large / small;
+    state.counters["targets_met"] = large / small <= kMaxStillFrameRatio;
 }
 BENCHMARK(BM_StillFrameScaling)->Iterations(3)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
