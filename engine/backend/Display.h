@@ -5,7 +5,7 @@
 
 namespace engine {
 
-class GLView;
+class InputSink;
 class Renderer;
 
 // Where frames go: a window on the desktop or an offscreen surface. The frame size is the host's choice in pixels.
@@ -16,7 +16,7 @@ public:
     virtual Renderer& getRenderer() = 0;
     virtual Size getFrameSize() const = 0;
     // Hands pending input to the view; false once the user has asked to quit.
-    virtual bool pumpEvents(GLView& view) = 0;
+    virtual bool pumpEvents(InputSink& view) = 0;
     // The frame drawn since the last present, read back (call it before present).
     virtual Image captureFrame() = 0;
     virtual void present() = 0;

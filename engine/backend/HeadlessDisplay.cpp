@@ -42,7 +42,7 @@ Size HeadlessDisplay::getFrameSize() const {
     return Size(static_cast<float>(_surface->w), static_cast<float>(_surface->h));
 }
 
-bool HeadlessDisplay::pumpEvents(GLView& view) {
+bool HeadlessDisplay::pumpEvents(InputSink& view) {
     return _input.pump(view);
 }
 

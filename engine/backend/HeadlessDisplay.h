@@ -21,7 +21,7 @@ public:
     Renderer& getRenderer() override { return *_renderer; }
     SdlRenderer& getSdlRenderer() { return *_renderer; }
     Size getFrameSize() const override;
-    bool pumpEvents(GLView& view) override;
+    bool pumpEvents(InputSink& view) override;
     Image captureFrame() override;
     void present() override {}
 

@@ -1,17 +1,13 @@
 #include "engine/backend/InputTranslator.h"
 
+#include "engine/backend/InputSink.h"
 #include "engine/backend/TextInput.h"
-#include "engine/services/Application.h"
-#include "engine/services/Director.h"
-#include "engine/services/GLView.h"
 
 #include <SDL.h>
 
 namespace engine {
 
 namespace {
-
-using KeyCode = EventKeyboard::KeyCode;
 
 KeyCode keyCodeOf(SDL_Keycode key) {
     switch (key) {
@@ -31,14 +27,14 @@ KeyCode keyCodeOf(SDL_Keycode key) {
     }
 }
 
-void sendTouch(void (GLView::*handler)(int, const intptr_t[], const float[], const float[]), GLView& view, intptr_t id,
-               float x, float y) {
+void sendTouch(void (InputSink::*handler)(int, const intptr_t[], const float[], const float[]), InputSink& view,
+               intptr_t id, float x, float y) {
     (view.*handler)(1, &id, &x, &y);
 }
 
 } // namespace
 
-bool InputTranslator::pump(GLView& view) {
+bool InputTranslator::pump(InputSink& view) {
     SDL_Event event;
     bool keepRunning = true;
     while (SDL_PollEvent(&event))
@@ -46,7 +42,7 @@ bool InputTranslator::pump(GLView& view) {
     return keepRunning;
 }
 
-bool InputTranslator::handleEvent(const SDL_Event& event, GLView& view) {
+bool InputTranslator::handleEvent(const SDL_Event& event, InputSink& view) {
     // Typing into a text field goes no further (its Escape must not also act as the back key).
     if (_handleTyping(event)) return true;
     switch (event.type) {
@@ -94,12 +90,12 @@ bool InputTranslator::handleEvent(const SDL_Event& event, GLView& view) {
     }
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) cancelAll(view);
-        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) windowMinimized(true);
-        if (event.window.event == SDL_WINDOWEVENT_RESTORED) windowMinimized(false);
+        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) windowMinimized(view, true);
+        if (event.window.event == SDL_WINDOWEVENT_RESTORED) windowMinimized(view, false);
         // The window system may have lost what the window showed.
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
             event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            Director::getInstance()->setNeedsRedraw();
+            view.handleWindowExposed();
         }
         break;
     default:
@@ -135,67 +131,67 @@ bool InputTranslator::_handleTyping(const SDL_Event& event) {
     }
 }
 
-void InputTranslator::windowMinimized(bool minimized) {
+void InputTranslator::windowMinimized(InputSink& view, bool minimized) {
     if (minimized == _minimized) return;
     _minimized = minimized;
-    Application* application = Application::getInstance();
-    if (!application) return;
     if (minimized) {
-        application->applicationDidEnterBackground();
+        view.handleEnterBackground();
     } else {
-        application->applicationWillEnterForeground();
+        view.handleEnterForeground();
     }
 }
 
-void InputTranslator::mouseDown(GLView& view, float x, float y) {
+void InputTranslator::mouseDown(InputSink& view, float x, float y) {
     _mouse = Vec2(x, y);
     if (_mouseDown) return;
     _mouseDown = true;
-    sendTouch(&GLView::handleTouchesBegin, view, kMouseTouchId, x, y);
+    sendTouch(&InputSink::handleTouchesBegin, view, kMouseTouchId, x, y);
 }
 
-void InputTranslator::mouseMoved(GLView& view, float x, float y) {
+void InputTranslator::mouseMoved(InputSink& view, float x, float y) {
     _mouse = Vec2(x, y);
-    if (_mouseDown) sendTouch(&GLView::handleTouchesMove, view, kMouseTouchId, x, y);
+    if (_mouseDown) sendTouch(&InputSink::handleTouchesMove, view, kMouseTouchId, x, y);
 }
 
-void InputTranslator::mouseUp(GLView& view, float x, float y) {
+void InputTranslator::mouseUp(InputSink& view, float x, float y) {
     _mouse = Vec2(x, y);
     if (!_mouseDown) return;
     _mouseDown = false;
-    sendTouch(&GLView::handleTouchesEnd, view, kMouseTouchId, x, y);
+    sendTouch(&InputSink::handleTouchesEnd, view, kMouseTouchId, x, y);
 }
 
-void InputTranslator::fingerDown(GLView& view, int64_t fingerId, float fractionX, float fractionY) {
+void InputTranslator::fingerDown(InputSink& view, int64_t fingerId, float fractionX, float fractionY) {
     if (_slotOf(fingerId) >= 0) return;
     for (int slot = 0; slot < kMaxFingers; ++slot) {
         if (_fingerDown[slot]) continue;
         _fingerDown[slot] = true;
         _fingerIds[slot] = fingerId;
-        sendTouch(&GLView::handleTouchesBegin, view, slot + 1, fractionX * _frameSize.width,
+        sendTouch(&InputSink::handleTouchesBegin, view, slot + 1, fractionX * _frameSize.width,
                   fractionY * _frameSize.height);
         return;
     }
 }
 
-void InputTranslator::fingerMoved(GLView& view, int64_t fingerId, float fractionX, float fractionY) {
+void InputTranslator::fingerMoved(InputSink& view, int64_t fingerId, float fractionX, float fractionY) {
     int slot = _slotOf(fingerId);
     if (slot < 0) return;
-    sendTouch(&GLView::handleTouchesMove, view, slot + 1, fractionX * _frameSize.width, fractionY * _frameSize.height);
+    sendTouch(&InputSink::handleTouchesMove, view, slot + 1, fractionX * _frameSize.width,
+              fractionY * _frameSize.height);
 }
 
-void InputTranslator::fingerUp(GLView& view, int64_t fingerId, float fractionX, float fractionY) {
+void InputTranslator::fingerUp(InputSink& view, int64_t fingerId, float fractionX, float fractionY) {
     int slot = _slotOf(fingerId);
     if (slot < 0) return;
     _fingerDown[slot] = false;
-    sendTouch(&GLView::handleTouchesEnd, view, slot + 1, fractionX * _frameSize.width, fractionY * _frameSize.height);
+    sendTouch(&InputSink::handleTouchesEnd, view, slot + 1, fractionX * _frameSize.width,
+              fractionY * _frameSize.height);
 }
 
-void InputTranslator::wheel(GLView& view, float scrollX, float scrollY, bool ctrl) {
+void InputTranslator::wheel(InputSink& view, float scrollX, float scrollY, bool ctrl) {
     view.handleMouseScroll(_mouse.x, _mouse.y, scrollX, scrollY, ctrl);
 }
 
-void InputTranslator::cancelAll(GLView& view) {
+void InputTranslator::cancelAll(InputSink& view) {
     _mouseDown = false;
     _fingerDown.fill(false);
     view.cancelAllTouches();

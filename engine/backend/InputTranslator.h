@@ -2,7 +2,6 @@
 
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
-#include "engine/events/EventKeyboard.h"
 
 #include <array>
 #include <cstdint>
@@ -12,7 +11,7 @@ union SDL_Event;
 
 namespace engine {
 
-class GLView;
+class InputSink;
 
 // Turns desktop input into the view's phone-like input, in frame pixels with y down: the left mouse button is one
 // finger, each touch-screen finger its own finger (with small stable ids), Escape and the system back key are the
@@ -27,23 +26,23 @@ public:
     explicit InputTranslator(const Size& framePixels) : _frameSize(framePixels) {}
 
     // Drains SDL's event queue into the view; false when a quit was asked for.
-    bool pump(GLView& view);
+    bool pump(InputSink& view);
     // One event (typing for an attached text field goes to the keyboard instead); false when it asks to quit.
-    bool handleEvent(const SDL_Event& event, GLView& view);
+    bool handleEvent(const SDL_Event& event, InputSink& view);
 
-    void mouseDown(GLView& view, float x, float y);
-    void mouseMoved(GLView& view, float x, float y);
-    void mouseUp(GLView& view, float x, float y);
+    void mouseDown(InputSink& view, float x, float y);
+    void mouseMoved(InputSink& view, float x, float y);
+    void mouseUp(InputSink& view, float x, float y);
     // Screen fingers arrive as fractions of the frame (0..1).
-    void fingerDown(GLView& view, int64_t fingerId, float fractionX, float fractionY);
-    void fingerMoved(GLView& view, int64_t fingerId, float fractionX, float fractionY);
-    void fingerUp(GLView& view, int64_t fingerId, float fractionX, float fractionY);
-    void wheel(GLView& view, float scrollX, float scrollY, bool ctrl);
+    void fingerDown(InputSink& view, int64_t fingerId, float fractionX, float fractionY);
+    void fingerMoved(InputSink& view, int64_t fingerId, float fractionX, float fractionY);
+    void fingerUp(InputSink& view, int64_t fingerId, float fractionX, float fractionY);
+    void wheel(InputSink& view, float scrollX, float scrollY, bool ctrl);
     // Focus lost: every finger down is cancelled.
-    void cancelAll(GLView& view);
+    void cancelAll(InputSink& view);
     // A desktop window's nearest thing to a phone app leaving the screen: minimised is the background, restored the
     // foreground. Each change reaches the application object once.
-    void windowMinimized(bool minimized);
+    void windowMinimized(InputSink& view, bool minimized);
 
 private:
     // True when the event was typing for the text field holding the keyboard and must go no further: text, the

@@ -67,7 +67,7 @@ Size WindowDisplay::getFrameSize() const {
     return Size(static_cast<float>(_width), static_cast<float>(_height));
 }
 
-bool WindowDisplay::pumpEvents(GLView& view) {
+bool WindowDisplay::pumpEvents(InputSink& view) {
     return _input.pump(view);
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "engine/base/KeyCode.h"
 #include "engine/events/Event.h"
 
 namespace engine {
 
-// The keys the app handles: the phone's back and menu keys (the desktop maps Escape and the Menu key onto them).
+// A key of the app pressed or released.
 class EventKeyboard : public Event {
 public:
-    enum class KeyCode { KEY_NONE, KEY_BACK, KEY_MENU, KEY_ENTER, KEY_BACKSPACE };
+    using KeyCode = engine::KeyCode;
 
     EventKeyboard(KeyCode keyCode, bool isPressed) : Event(Type::KEYBOARD), _keyCode(keyCode), _isPressed(isPressed) {}
 

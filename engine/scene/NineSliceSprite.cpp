@@ -2,9 +2,9 @@
 
 #include "engine/backend/Renderer.h"
 #include "engine/backend/Texture2D.h"
-#include "engine/backend/TextureCache.h"
 #include "engine/base/InitOrDelete.h"
 #include "engine/services/Director.h"
+#include "engine/services/TextureCache.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,11 @@
 #include "engine/services/GLView.h"
 
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/EventKeyboard.h"
 #include "engine/events/EventMouse.h"
 #include "engine/events/EventTouch.h"
 #include "engine/events/Touch.h"
+#include "engine/services/Application.h"
 #include "engine/services/Director.h"
 
 #include <cmath>
@@ -152,12 +154,12 @@ void GLView::cancelAllTouches() {
     if (!ids.empty()) handleTouchesCancel(static_cast<int>(ids.size()), ids.data(), xs.data(), ys.data());
 }
 
-void GLView::handleKeyPressed(EventKeyboard::KeyCode key) {
+void GLView::handleKeyPressed(KeyCode key) {
     EventKeyboard event(key, true);
     dispatch(event);
 }
 
-void GLView::handleKeyReleased(EventKeyboard::KeyCode key) {
+void GLView::handleKeyReleased(KeyCode key) {
     EventKeyboard event(key, false);
     dispatch(event);
 }
@@ -166,6 +168,18 @@ void GLView::handleMouseScroll(float x, float y, float scrollX, float scrollY, b
     if (!isUsable(x) || !isUsable(y) || !isUsable(scrollX) || !isUsable(scrollY)) return;
     EventMouse event(convertFramePointToDesign(x, y), scrollX, scrollY, ctrl);
     dispatch(event);
+}
+
+void GLView::handleEnterBackground() {
+    if (Application* application = Application::getInstance()) application->applicationDidEnterBackground();
+}
+
+void GLView::handleEnterForeground() {
+    if (Application* application = Application::getInstance()) application->applicationWillEnterForeground();
+}
+
+void GLView::handleWindowExposed() {
+    Director::getInstance()->setNeedsRedraw();
 }
 
 } // namespace engine

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/backend/InputSink.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
-#include "engine/events/EventKeyboard.h"
 
 #include <cstdint>
 #include <map>
@@ -26,7 +26,7 @@ struct GLContextAttrs {
 // The frame in pixels and the design resolution laid over it. With the fixed-width policy the design width is kept
 // and the height follows the frame's shape: scale = frame width / design width on both axes. Backends feed input in
 // frame pixels, y down; the view turns it into design units, y up, and hands it to the director's dispatcher.
-class GLView : public Ref {
+class GLView : public Ref, public InputSink {
 public:
     enum class ResolutionPolicy { FIXED_WIDTH };
     static constexpr int kMaxTouches = 10;
@@ -52,18 +52,21 @@ public:
 
     // Each finger is one id; a begin for an id already down, or beyond kMaxTouches fingers, is ignored, and so are
     // moves and ends of ids that are not down.
-    void handleTouchesBegin(int count, const intptr_t ids[], const float xs[], const float ys[]);
-    void handleTouchesMove(int count, const intptr_t ids[], const float xs[], const float ys[]);
-    void handleTouchesEnd(int count, const intptr_t ids[], const float xs[], const float ys[]);
+    void handleTouchesBegin(int count, const intptr_t ids[], const float xs[], const float ys[]) override;
+    void handleTouchesMove(int count, const intptr_t ids[], const float xs[], const float ys[]) override;
+    void handleTouchesEnd(int count, const intptr_t ids[], const float xs[], const float ys[]) override;
     void handleTouchesCancel(int count, const intptr_t ids[], const float xs[], const float ys[]);
     // Cancels every finger still down (focus lost, app sent to the background).
-    void cancelAllTouches();
+    void cancelAllTouches() override;
     std::size_t getTouchCount() const { return _touches.size(); }
-    void handleKeyPressed(EventKeyboard::KeyCode key);
+    void handleKeyPressed(KeyCode key) override;
     // KEY_BACK, KEY_MENU (the app acts on release).
-    void handleKeyReleased(EventKeyboard::KeyCode key);
-    // x, y in frame pixels.
-    void handleMouseScroll(float x, float y, float scrollX, float scrollY, bool ctrl);
+    void handleKeyReleased(KeyCode key) override;
+    void handleMouseScroll(float x, float y, float scrollX, float scrollY, bool ctrl) override;
+    // Tell the application object.
+    void handleEnterBackground() override;
+    void handleEnterForeground() override;
+    void handleWindowExposed() override;
 
     Vec2 convertFramePointToDesign(float x, float y) const;
     Vec2 convertDesignPointToFrame(const Vec2& designPoint) const;

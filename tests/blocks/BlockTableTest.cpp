@@ -3,8 +3,8 @@
 #include "blocks/ControlType.h"
 #include "blocks/EventStartBlock.h"
 #include "blocks/LogicWaitBlock.h"
-#include "engine/backend/TextureCache.h"
 #include "engine/scene/Sprite.h"
+#include "engine/services/TextureCache.h"
 #include "tests/blocks/BlockHarness.h"
 
 #include <string>

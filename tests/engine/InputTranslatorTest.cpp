@@ -105,11 +105,11 @@ public:
 
 TEST_F(InputTranslatorTest, MinimisingTheWindowIsTheBackgroundOnceUntilItIsRestored) {
     LifecycleRecorder app;
-    input.windowMinimized(true);
-    input.windowMinimized(true);
-    input.windowMinimized(false);
-    input.windowMinimized(false);
-    input.windowMinimized(true);
-    input.windowMinimized(false);
+    input.windowMinimized(*view(), true);
+    input.windowMinimized(*view(), true);
+    input.windowMinimized(*view(), false);
+    input.windowMinimized(*view(), false);
+    input.windowMinimized(*view(), true);
+    input.windowMinimized(*view(), false);
     EXPECT_EQ(app.steps, (std::vector<std::string>{"background", "foreground", "background", "foreground"}));
 }

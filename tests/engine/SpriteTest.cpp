@@ -1,13 +1,13 @@
 #include "engine/scene/Sprite.h"
 #include "engine/backend/Image.h"
 #include "engine/backend/Texture2D.h"
-#include "engine/backend/TextureCache.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/NineSliceSprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/TextureCache.h"
 #include "tests/support/RenderHarness.h"
 
 #include <gtest/gtest.h>

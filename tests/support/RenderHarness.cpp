@@ -1,7 +1,7 @@
 #include "tests/support/RenderHarness.h"
 
-#include "engine/backend/TextureCache.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/TextureCache.h"
 
 using namespace engine;
 

@@ -2,11 +2,11 @@
 #include "tests/support/PickerRecorder.h"
 #include "tests/support/PopupHostScene.h"
 
-#include "engine/backend/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
+#include "engine/services/TextureCache.h"
 #include "ui/GeneralSelectPopup.h"
 #include "ui/PickerButton.h"
 #include "ui/TouchableLayerColor.h"

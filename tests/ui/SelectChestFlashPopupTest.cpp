@@ -1,10 +1,10 @@
 #include "tests/support/PickerHarness.h"
 #include "tests/support/PickerRecorder.h"
 
-#include "engine/backend/TextureCache.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
+#include "engine/services/TextureCache.h"
 #include "ui/SelectChestFlashPopup.h"
 #include "ui/UiConstants.h"
 

@@ -1,4 +1,4 @@
-#include "engine/backend/TextureCache.h"
+#include "engine/services/TextureCache.h"
 
 #include "engine/backend/Texture2D.h"
 #include "engine/base/Log.h"
