@@ -1,25 +1,16 @@
-#include "engine/backend/Renderer.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
 #include "engine/services/GLView.h"
+#include "tests/support/NullRenderer.h"
 
 #include <benchmark/benchmark.h>
 
 using namespace engine;
 
 namespace {
-
-class NullRenderer : public Renderer {
-public:
-    void beginFrame(const AffineTransform&, const Color4B&) override {}
-    void endFrame() override {}
-    void drawTriangles(const Texture2D*, const Vertex2D*, int, const int*, int) override {}
-    void pushClip(const Rect&) override {}
-    void popClip() override {}
-};
 
 // An editor-sized canvas: chains of blocks nested `depth` deep, `chains` of them, every block with a listener.
 Scene* buildCanvas(int chains, int depth) {

@@ -18,6 +18,7 @@
 #include "engine/services/GLView.h"
 #include "engine/services/Scheduler.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/support/NullRenderer.h"
 
 #include <algorithm>
 #include <atomic>
@@ -66,16 +67,12 @@ private:
     std::string _name;
 };
 
-class CountingRenderer : public Renderer {
+class CountingRenderer : public NullRenderer {
 public:
     void beginFrame(const AffineTransform& designToPixels, const Color4B&) override {
         ++frames;
         lastTransform = designToPixels;
     }
-    void endFrame() override {}
-    void drawTriangles(const Texture2D*, const Vertex2D*, int, const int*, int) override {}
-    void pushClip(const Rect&) override {}
-    void popClip() override {}
     int frames = 0;
     AffineTransform lastTransform;
 };

@@ -9,6 +9,7 @@
 #include "engine/services/Scheduler.h"
 #include "engine/widgets/ScrollView.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/support/NullRenderer.h"
 
 #include <algorithm>
 #include <functional>
@@ -34,16 +35,7 @@ Node* makeNode(int tag = Node::INVALID_TAG) {
     return node;
 }
 
-// Draws nothing; the nodes below log what they were asked to draw.
-class NullRenderer : public Renderer {
-public:
-    void beginFrame(const AffineTransform&, const Color4B&) override {}
-    void endFrame() override {}
-    void drawTriangles(const Texture2D*, const Vertex2D*, int, const int*, int) override {}
-    void pushClip(const Rect&) override {}
-    void popClip() override {}
-};
-
+// The renderer draws nothing; these nodes log what they were asked to draw.
 class DrawnNode : public Node {
 public:
     static DrawnNode* create(std::vector<std::string>* log, const std::string& name) {

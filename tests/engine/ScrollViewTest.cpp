@@ -3,6 +3,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/widgets/ScrollViewDelegate.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/support/NullRenderer.h"
 
 #include <vector>
 
@@ -301,11 +302,8 @@ TEST_F(ScrollViewTest, WheelScrollsAndCtrlWheelZoomsOverTheView) {
 }
 
 // Records the clip rectangles in force while nodes draw.
-class ClipRecorder : public Renderer {
+class ClipRecorder : public NullRenderer {
 public:
-    void beginFrame(const AffineTransform&, const Color4B&) override {}
-    void endFrame() override {}
-    void drawTriangles(const Texture2D*, const Vertex2D*, int, const int*, int) override {}
     void pushClip(const Rect& rect) override { clips.push_back(rect); }
     void popClip() override { clips.pop_back(); }
     std::vector<Rect> clips;
