@@ -58,7 +58,7 @@ void BM_VisitCanvas(benchmark::State& state) {
     Scene* scene = buildCanvas(static_cast<int>(state.range(0)), 20);
     NullRenderer renderer;
     for (auto _ : state)
-        scene->visit(renderer, AffineTransform::IDENTITY, 0);
+        scene->visit(renderer, AffineTransform::IDENTITY);
     Director::getInstance()->reset();
 }
 BENCHMARK(BM_VisitCanvas)->Arg(10)->Arg(100);

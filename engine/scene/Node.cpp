@@ -464,7 +464,7 @@ const Rect* Node::getVisitCullRect() {
     return gVisitCullRect;
 }
 
-void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8_t parentFlags) {
+void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     if (!_visible) return;
     AffineTransform nodeToWorld = parentToWorld.concat(getNodeToParentTransform());
     bool drawsItself = true;
@@ -477,10 +477,10 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8
     // Indexes re-read the live list, so a draw that removes a child cannot leave a dangling iterator.
     std::size_t i = 0;
     for (; i < _children.size() && _isDrawnBehind(_children[i]); ++i)
-        _children[i]->visit(renderer, nodeToWorld, parentFlags);
+        _children[i]->visit(renderer, nodeToWorld);
     if (drawsItself) draw(renderer, nodeToWorld);
     for (; i < _children.size(); ++i)
-        _children[i]->visit(renderer, nodeToWorld, parentFlags);
+        _children[i]->visit(renderer, nodeToWorld);
 }
 
 void Node::draw(Renderer&, const AffineTransform&) {}

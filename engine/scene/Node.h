@@ -175,7 +175,7 @@ public:
     // Drawing. visit draws the children behind (z < 0), the node itself, then the rest, unless invisible. While a
     // cull rectangle is set, a node whose subtree paints wholly outside it is skipped with everything below it, and
     // one that paints outside it itself is not drawn, so nodes off screen cost next to nothing.
-    virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8_t parentFlags);
+    virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld);
     // Draws this node alone; `nodeToWorld` maps its own space to world design units.
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld);
     // Whether draw() paints anything and, if so, the rectangle in the node's own space that holds it: the content

@@ -71,11 +71,11 @@ bool TransitionScene::_isHandingOver() const {
     return Director::getInstance()->getNextScene() == _inScene;
 }
 
-void TransitionScene::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8_t parentFlags) {
+void TransitionScene::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     if (!isVisible()) return;
-    _outScene->visit(renderer, parentToWorld, parentFlags);
-    _inScene->visit(renderer, parentToWorld, parentFlags);
-    Scene::visit(renderer, parentToWorld, parentFlags);
+    _outScene->visit(renderer, parentToWorld);
+    _inScene->visit(renderer, parentToWorld);
+    Scene::visit(renderer, parentToWorld);
 }
 
 } // namespace engine

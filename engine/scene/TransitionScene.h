@@ -24,7 +24,7 @@ public:
     void onEnter() override;
     void onExit() override;
     void cleanup() override;
-    void visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8_t parentFlags) override;
+    void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
 
 protected:
     TransitionScene() = default;

@@ -158,7 +158,7 @@ void Director::drawScene() {
     const Rect visible(getVisibleOrigin() - Vec2(kCullMargin, kCullMargin),
                        getVisibleSize() + Size(2 * kCullMargin, 2 * kCullMargin));
     Node::setVisitCullRect(&visible);
-    if (_runningScene) _runningScene->visit(*_renderer, AffineTransform::IDENTITY, 0);
+    if (_runningScene) _runningScene->visit(*_renderer, AffineTransform::IDENTITY);
     Node::setVisitCullRect(nullptr);
     _renderer->endFrame();
 }

@@ -13,7 +13,7 @@ namespace engine {
 
 class Touch;
 
-// Bit depths the host asks for before it makes its window.
+// Bit depths the app asks for before its view is made. The desktop renderer does not read them: SDL picks its own.
 struct GLContextAttrs {
     int redBits = 8;
     int greenBits = 8;

@@ -289,10 +289,10 @@ void ScrollView::cleanup() {
     Layer::cleanup();
 }
 
-void ScrollView::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8_t parentFlags) {
+void ScrollView::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     if (!isVisible()) return;
     if (!_clippingToBounds) {
-        Node::visit(renderer, parentToWorld, parentFlags);
+        Node::visit(renderer, parentToWorld);
         return;
     }
     AffineTransform nodeToWorld = parentToWorld.concat(getNodeToParentTransform());
@@ -302,7 +302,7 @@ void ScrollView::visit(Renderer& renderer, const AffineTransform& parentToWorld,
     const Rect* outside = getVisitCullRect();
     const Rect inside = outside ? outside->intersection(clip) : clip;
     if (outside) setVisitCullRect(&inside);
-    Node::visit(renderer, parentToWorld, parentFlags);
+    Node::visit(renderer, parentToWorld);
     setVisitCullRect(outside);
     renderer.popClip();
 }

@@ -7,7 +7,6 @@
 #include "engine/scene/Layer.h"
 
 #include <cstddef>
-#include <cstdint>
 
 namespace engine {
 
@@ -112,7 +111,7 @@ public:
     void onEnter() override;
     void onExit() override;
     void cleanup() override;
-    void visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8_t parentFlags) override;
+    void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
 
     // Distance in design units a finger must travel before it counts as moved (about 7/160 inch on a phone).
     static constexpr float kTouchMovedThreshold = 7.f;

@@ -552,7 +552,7 @@ TEST_F(NodeTest, NodesWhollyOffScreenAreNotDrawnUntilTheyComeBack) {
 
     // Outside a frame's draw nothing is culled.
     log.clear();
-    scene->visit(renderer, AffineTransform::IDENTITY, 0);
+    scene->visit(renderer, AffineTransform::IDENTITY);
     EXPECT_EQ(log.size(), 8u);
 }
 

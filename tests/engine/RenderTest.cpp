@@ -55,10 +55,10 @@ public:
         node->autorelease();
         return node;
     }
-    void visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8_t flags) override {
+    void visit(Renderer& renderer, const AffineTransform& parentToWorld) override {
         AffineTransform toWorld = parentToWorld.concat(getNodeToParentTransform());
         renderer.pushClip(toWorld.apply(Rect(Vec2::ZERO, getContentSize())));
-        Node::visit(renderer, parentToWorld, flags);
+        Node::visit(renderer, parentToWorld);
         renderer.popClip();
     }
 };

@@ -331,13 +331,13 @@ TEST_F(ScrollViewTest, DrawingIsClippedToTheViewRectangleOnScreen) {
     Node* parent = putViewUnderNewParent();
     parent->setScale(2.f);
 
-    parent->visit(recorder, AffineTransform::IDENTITY, 0);
+    parent->visit(recorder, AffineTransform::IDENTITY);
     ASSERT_EQ(probe->seen.size(), 1u);
     EXPECT_EQ(probe->seen[0], Rect(200.f, 200.f, 400.f, 400.f));
     EXPECT_TRUE(recorder.clips.empty());
 
     view->setClippingToBounds(false);
-    parent->visit(recorder, AffineTransform::IDENTITY, 0);
+    parent->visit(recorder, AffineTransform::IDENTITY);
     EXPECT_TRUE(probe->seen.empty());
 }
 
