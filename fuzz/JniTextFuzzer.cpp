@@ -81,7 +81,7 @@ const jchar* JNICALL getStringChars(JNIEnv*, jstring text, jboolean* isCopy) {
         return nullptr;
     }
     const std::u16string& units = fromJava(text)->units;
-    auto* copy = new jchar[units.size() + 1];
+    auto* copy = new jchar[units.size()];
     std::copy(units.begin(), units.end(), copy);
     return copy;
 }
@@ -109,8 +109,8 @@ jboolean JNICALL exceptionCheck(JNIEnv*) {
     return gHeap->pendingException > 0 ? JNI_TRUE : JNI_FALSE;
 }
 
-// Only what the crossing calls is filled in; any other call reaches a null slot and crashes the run, which is
-// what a call nobody checked should do here.
+// Only what the crossing calls today is filled in: a new call reaches a null slot and shows up as a crash here
+// until the environment learns it.
 JNIEnv* fakeEnv() {
     static JNINativeInterface_ functions = [] {
         JNINativeInterface_ table{};

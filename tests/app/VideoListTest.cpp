@@ -81,11 +81,13 @@ TEST_F(VideoListTest, OnlyASucceededDownloadOfAVideoListReplacesTheCache) {
 
 TEST_F(VideoListTest, TheOpenTabKeepsItsRowsUntilItIsBuiltAgain) {
     writeCache(kCachedList);
-    auto slow = LoopbackHttpServer::answer(200, kDownloadedList);
-    slow.delayMs = 200;
-    server->on("/videos.json", slow);
+    // The download arrives only once the tab has been shown, however slowly the list is built.
+    auto held = LoopbackHttpServer::answer(200, kDownloadedList);
+    held.held = true;
+    server->on("/videos.json", held);
     showProjectList(ProjectManage::kTabExamples);
     EXPECT_EQ(mediaTitles(), std::vector<std::string>{"Cached"});
+    server->release();
     ASSERT_TRUE(pumpUntil([&] { return cache() == kDownloadedList; }));
     EXPECT_EQ(projectList()->getTableView()->getNumberOfCells(), 1u);
 
@@ -123,9 +125,9 @@ TEST_F(VideoListTest, ChineseInterfaceSendsNoRequestAndShowsTheChineseList) {
 
 TEST_F(VideoListTest, ACompletionAfterTheListIsGoneIsDropped) {
     writeCache(kCachedList);
-    auto slow = LoopbackHttpServer::answer(200, kDownloadedList);
-    slow.delayMs = 300;
-    server->on("/videos.json", slow);
+    auto late = LoopbackHttpServer::answer(200, kDownloadedList);
+    late.held = true;
+    server->on("/videos.json", late);
     showProjectList(ProjectManage::kTabExamples);
     ASSERT_TRUE(pumpUntil([&] { return server->getRequestCount() == 1; }));
     director()->replaceScene(Scene::create());
@@ -133,6 +135,7 @@ TEST_F(VideoListTest, ACompletionAfterTheListIsGoneIsDropped) {
     step();
     EXPECT_EQ(projectList(), nullptr);
     EXPECT_EQ(HttpClient::getInstance()->getInFlightCount(), 0u) << "the list cancelled its request when it died";
+    server->release();
     pumpUntil([] { return false; }, std::chrono::milliseconds(600));
     EXPECT_EQ(cache(), kCachedList);
 }

@@ -46,7 +46,7 @@ LoopbackHttpServer::Reply LoopbackHttpServer::answer(int status, std::string bod
 }
 
 LoopbackHttpServer::LoopbackHttpServer() {
-    if (::pipe(_stopPipe) != 0) throw std::runtime_error("pipe");
+    if (::pipe(_stopPipe) != 0 || ::pipe(_releasePipe) != 0) throw std::runtime_error("pipe");
     _listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -69,6 +69,8 @@ LoopbackHttpServer::~LoopbackHttpServer() {
     ::close(_listenFd);
     ::close(_stopPipe[0]);
     ::close(_stopPipe[1]);
+    ::close(_releasePipe[0]);
+    ::close(_releasePipe[1]);
 }
 
 void LoopbackHttpServer::on(const std::string& path, Reply reply) {
@@ -83,6 +85,16 @@ std::string LoopbackHttpServer::url(const std::string& path) const {
 int LoopbackHttpServer::getRequestCount() const {
     std::lock_guard<std::mutex> lock(_mutex);
     return _requestCount;
+}
+
+void LoopbackHttpServer::release() {
+    char released = 1;
+    [[maybe_unused]] ssize_t written = ::write(_releasePipe[1], &released, 1);
+}
+
+bool LoopbackHttpServer::_waitForRelease() const {
+    pollfd fds[2] = {{_releasePipe[0], POLLIN, 0}, {_stopPipe[0], POLLIN, 0}};
+    return ::poll(fds, 2, -1) > 0 && !fds[1].revents;
 }
 
 bool LoopbackHttpServer::_waitForStop(int timeoutMs) const {
@@ -126,9 +138,16 @@ void LoopbackHttpServer::_serve(int fd) {
         else
             reply.status = 404;
     }
+    bool answers = true;
     if (reply.hang) {
         _waitForStop(-1);
-    } else if (reply.delayMs <= 0 || !_waitForStop(reply.delayMs)) {
+        answers = false;
+    } else if (reply.held) {
+        answers = _waitForRelease();
+    } else if (reply.delayMs > 0) {
+        answers = !_waitForStop(reply.delayMs);
+    }
+    if (answers) {
         std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " + reasonFor(reply.status) + "\r\n";
         if (reply.sendLength) head += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
         for (const auto& header : reply.headers)

@@ -17,6 +17,7 @@ public:
         bool sendLength = true;           // false: the body ends when the connection closes
         bool hang = false;                // read the request, then never answer
         int delayMs = 0;                  // wait this long before answering
+        bool held = false;                // answer only once release() has been called
     };
     static Reply answer(int status, std::string body, std::vector<std::string> headers = {});
 
@@ -29,14 +30,18 @@ public:
     std::string url(const std::string& path) const; // "http://127.0.0.1:<port><path>"
     int getPort() const { return _port; }
     int getRequestCount() const;
+    // Lets every held reply, now and later, be answered.
+    void release();
 
 private:
     void _accept();
     void _serve(int fd);
     bool _waitForStop(int timeoutMs) const; // true when the server is stopping
+    bool _waitForRelease() const;           // false when the server stops first
 
     int _listenFd = -1;
     int _stopPipe[2] = {-1, -1};
+    int _releasePipe[2] = {-1, -1}; // readable for good once released
     int _port = 0;
     mutable std::mutex _mutex;
     std::map<std::string, Reply> _replies;
