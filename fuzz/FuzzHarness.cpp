@@ -66,8 +66,8 @@ void FuzzHarness::start() {
         LocalizedString::loadLocalizedContent(kLanguageEnglish);
         {
             // fontconfig loses a few blocks, once a process, while it reads its configuration, which the first
-            // label makes it do. The fuzzers unwind allocations quickly, which stops at fontconfig's frames, so
-            // the suite's suppression by name cannot match: what is lost here is left out of the leak check.
+            // label makes it do. Only that is left out of the leak check: a label that loses memory through
+            // fontconfig on any input still fails the run.
             __lsan::ScopedDisabler once;
             Label::createWithSystemFont("Aa", "Arial", 12.f);
             endFrame();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -90,9 +91,13 @@ TEST_F(HostWindowTest, OnADisplayTheWindowShowsTheApp) {
     const VirtualDisplay display;
     if (display.getName().empty()) GTEST_SKIP() << "no Xvfb to stand in for a display";
     const std::string shot = run.getPath() + "window.png";
-    const HostProcess::Result result =
-        HostProcess::run({"--device", "phone", "--data", data, "--frames", "30", "--screenshot", shot}, run.getPath(),
-                         {{"DISPLAY", display.getName()}, {"SDL_VIDEODRIVER", std::nullopt}}, 60);
+    HostProcess::Environment environment = {{"DISPLAY", display.getName()}, {"SDL_VIDEODRIVER", std::nullopt}};
+    // In the sanitizer build: the window's GL driver is unloaded before the leak check at exit, so what it keeps
+    // can be neither named nor suppressed. The headless runs check the host for leaks.
+    if (const char* sanitizer = std::getenv("ASAN_OPTIONS"))
+        environment["ASAN_OPTIONS"] = std::string(sanitizer) + ":detect_leaks=0";
+    const HostProcess::Result result = HostProcess::run(
+        {"--device", "phone", "--data", data, "--frames", "30", "--screenshot", shot}, run.getPath(), environment, 60);
     ASSERT_EQ(result.status, 0) << result.errors;
     const Image frame = Image::loadFile(shot);
     ASSERT_FALSE(frame.isEmpty());
