@@ -5,3 +5,6 @@ if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
 endif()
 add_compile_options(-fsanitize=address,undefined -fsanitize=fuzzer-no-link -fno-omit-frame-pointer)
 add_link_options(-fsanitize=address,undefined)
+# RapidJSON 1.1.0 declares its member iterators' comparisons in a form C++20 finds ambiguous, which clang reports at
+# every comparison of ours.
+add_compile_options(-Wno-ambiguous-reversed-operator)

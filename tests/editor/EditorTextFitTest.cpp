@@ -22,9 +22,12 @@ class EditorTextFitTest : public EditorSceneHarness {};
 TEST_F(EditorTextFitTest, EveryBoxedTextOfTheEditorShowsWholeInEveryLanguage) {
     for (int language : kInterfaceLanguages) {
         useInterfaceLanguage(language);
-        for (auto [edition, frame] :
+        for (auto [type, frame] :
              {std::pair(kProjectTypeTobo, kPhoneFrame), std::pair(kProjectTypeBimlet, kPhoneFrame),
               std::pair(kProjectTypeTobo, kTabletFrame)}) {
+            // A copy the lambdas below can capture: clang 14, which builds the sanitizer build, captures no
+            // structured binding.
+            const int edition = type;
             Main* main = openEditor(edition, "fit", "Robot", "", frame);
             // Every category open, as once an event block is on the canvas.
             for (int category = 0; category < 4; ++category) {
