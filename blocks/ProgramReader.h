@@ -26,11 +26,13 @@ public:
     // 3,000 in the sanitizer build; 1,000 keeps every build within a third of the stack, with room for the event and
     // VM frames below a walk.
     static constexpr int kMaxNestingDepth = 1000;
-    // How many blocks one load makes. Opening one-block chains on the phone layout peaks at about 72 MB plus 180 KB
-    // a block (measured as the host's maximum resident size, headless on the phone preset, for 1,000 to 8,000 blocks
-    // of each kind); 2,000 blocks stay near 440 MB, within the 512 MB we allow the app on a phone with room for the
-    // editing that follows. Children's programs hold tens of blocks.
-    static constexpr std::size_t kMaxBlocks = 2000;
+    // How many blocks one load makes. Opening programs of one-block chains on the phone layout (the host headless on
+    // the phone preset, its maximum resident size, 2,000 to 100,000 blocks of several kinds) peaks at about 73 MB
+    // plus 4.4 KB a block. Memory would allow some 100,000 blocks within the 512 MB we allow the app on a phone, but
+    // they take 4 s to open here and a phone is several times slower; 20,000 open in 0.7 s here at a peak of 161 MB,
+    // which leaves room for the editing that follows and for kinds that cost more. Children's programs hold tens of
+    // blocks.
+    static constexpr std::size_t kMaxBlocks = 20000;
 
     // Why something stored was left out.
     enum class Skip {
