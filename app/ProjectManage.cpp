@@ -61,6 +61,7 @@ constexpr float kRowTitleSize = 20.f;
 constexpr float kRowDescriptionSize = 16.f;
 // A description that needs it shrinks to its box down to 12 points, about the smallest a child reads at arm's length.
 constexpr float kRowDescriptionMinimumScale = 0.75f;
+constexpr float kRowDescriptionMarginUnits = 2.f;
 constexpr float kTitleSize = 24.f;
 constexpr float kTabCaptionSize = 14.f;
 constexpr int kBackgroundZOrder = 0;
@@ -424,6 +425,8 @@ void ProjectManage::_buildRowContent(SwipeDeleteTableCell* cell) {
                                                      TextVAlignment::CENTER);
     description->setTextColor(kGrayColor);
     description->setOverflow(Label::Overflow::SHRINK, kRowDescriptionMinimumScale);
+    // Two lines fill the box to its bottom, where the separator lies: the descenders keep clear of it.
+    description->setShrinkMargin(kRowDescriptionMarginUnits);
     description->setEllipsis(true);
     description->setAnchorPoint(Vec2(0.f, 1.f));
     description->setPosition(textX, 36.f);

@@ -117,6 +117,13 @@ void Label::setOverflow(Overflow overflow, float minimumScale) {
     _updateTexture();
 }
 
+void Label::setShrinkMargin(float margin) {
+    margin = std::isfinite(margin) ? std::max(0.f, margin) : 0.f;
+    if (margin == _shrinkMargin) return;
+    _shrinkMargin = margin;
+    _updateTexture();
+}
+
 void Label::setMaxLineCount(int count) {
     count = std::max(0, count);
     if (count == _maxLineCount) return;
@@ -166,19 +173,31 @@ void Label::_updateTexture() {
     bool boxed = request.boxWidth > 0 || request.boxHeight > 0;
     if (_overflow == Overflow::SHRINK && boxed && !_text.empty()) {
         const int smallest = std::clamp(static_cast<int>(std::ceil(fullPixels * _minimumScale - 1e-3f)), 1, fullPixels);
+        // The margin is kept where the text can keep it; a text that fits whole only by using the full box height
+        // still shows whole.
+        const int fullHeight = request.boxHeight;
+        const int marginHeight = fullHeight > 0 ? std::max(1, fullHeight - 2 * toPixels(_shrinkMargin, scale)) : 0;
+        struct Attempt {
+            bool wholeWords;
+            int boxHeight;
+        };
+        const Attempt attempts[] = {{true, marginHeight}, {true, fullHeight}, {false, fullHeight}};
+        TextRasterizer::Request probe = request;
         bool fitted = false;
-        bool anyWordBroken = true;
-        // Whole words first at every size; breaking them is tried only when even the smallest size needs it.
-        for (bool wholeWords : {true, false}) {
-            if (!wholeWords && !anyWordBroken) break;
+        bool anyWordBroken = false;
+        for (const Attempt& attempt : attempts) {
+            if (&attempt == &attempts[1] && marginHeight == fullHeight) continue; // the first attempt again
+            // Breaking words is tried only when even the smallest size needs it.
+            if (!attempt.wholeWords && !anyWordBroken) break;
             anyWordBroken = false;
-            request.keepWordsWhole = wholeWords;
+            request.keepWordsWhole = probe.keepWordsWhole = attempt.wholeWords;
+            probe.boxHeight = attempt.boxHeight;
             for (int size = fullPixels; size >= smallest && !fitted; --size) {
-                request.font = _fontAt(size, language);
-                if (!request.font) break;
-                TextRasterizer::Result layout = TextRasterizer::measure(request);
+                probe.font = _fontAt(size, language);
+                if (!probe.font) break;
+                TextRasterizer::Result layout = TextRasterizer::measure(probe);
                 anyWordBroken = anyWordBroken || layout.brokenWord;
-                fitted = !layout.cut && !(wholeWords && layout.brokenWord);
+                fitted = !layout.cut && !(attempt.wholeWords && layout.brokenWord);
                 pixels = size;
             }
             if (fitted) break;

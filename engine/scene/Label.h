@@ -63,6 +63,10 @@ public:
     void setOverflow(Overflow overflow, float minimumScale = kDefaultMinimumScale);
     Overflow getOverflow() const { return _overflow; }
     float getMinimumScale() const { return _minimumScale; }
+    // With SHRINK, the text is fitted into the box less this many units above and below, so its ink keeps clear of
+    // whatever borders the box (a separator right under it); the box itself, and where the text sits in it, stay.
+    void setShrinkMargin(float margin);
+    float getShrinkMargin() const { return _shrinkMargin; }
     // At most this many lines; 0: as many as the text makes. One keeps the text on a single line.
     void setMaxLineCount(int count);
     int getMaxLineCount() const { return _maxLineCount; }
@@ -98,6 +102,7 @@ private:
     int _lineCount = 0;
     Overflow _overflow = Overflow::CLIP;
     float _minimumScale = kDefaultMinimumScale;
+    float _shrinkMargin = 0.f;
     int _maxLineCount = 0;
     bool _ellipsis = false;
     float _shownFontScale = 1.f;

@@ -203,6 +203,28 @@ TEST_F(LabelTest, ShrinkingLabelTakesTheLargestSizeAtWhichTheTextFitsItsBox) {
     EXPECT_TRUE(clipping->isTextCut()) << "by default the box clips";
 }
 
+// A margin keeps a shrunk text's ink off what borders its box, where the text can keep it; a text that shows whole
+// only in the full box still does.
+TEST_F(LabelTest, ShrinkMarginIsKeptWhereTheTextCanKeepIt) {
+    const std::string text = "Tobo dances four times with lights and music";
+    Label* plain = helvetica(text, Size(150.f, 34.f));
+    plain->setOverflow(Label::Overflow::SHRINK, 0.5f);
+    Label* margined = helvetica(text, Size(150.f, 34.f));
+    margined->setOverflow(Label::Overflow::SHRINK, 0.5f);
+    margined->setShrinkMargin(4.f);
+    EXPECT_LT(margined->getShownFontScale(), plain->getShownFontScale());
+    EXPECT_FALSE(margined->isTextCut());
+    EXPECT_EQ(margined->getContentSize(), Size(150.f, 34.f)) << "the box stays";
+
+    // At its smallest size the text fills the box: there is no room for the margin, so it is given up.
+    Label* tight = helvetica(text, Size(150.f, 34.f));
+    tight->setOverflow(Label::Overflow::SHRINK, plain->getShownFontScale());
+    tight->setShrinkMargin(4.f);
+    EXPECT_EQ(tight->getShownFontScale(), plain->getShownFontScale());
+    EXPECT_FALSE(tight->isTextCut());
+    EXPECT_FALSE(tight->hasBrokenWord());
+}
+
 TEST_F(LabelTest, ShrinkingKeepsAKanaWordWholeWhereABreakWouldSplitIt) {
     // About six kana fit the box at full size; the caption is one seven-kana word.
     const char* caption = "\xe3\x81\x82\xe3\x81\x9f\xe3\x81\xbe\xe3\x81\xae\xe3\x81\xa6\xe3\x82\x93\xe3\x81\x8d";
