@@ -77,10 +77,6 @@ void FuzzHarness::start() {
     (void)started;
 }
 
-const std::string& FuzzHarness::getWritablePath() {
-    return dataDir().path;
-}
-
 void FuzzHarness::clearWritablePath() {
     std::error_code ignored;
     for (const auto& entry : std::filesystem::directory_iterator(dataDir().path, ignored))

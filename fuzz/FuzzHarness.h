@@ -10,7 +10,6 @@
 class FuzzHarness {
 public:
     static void start();
-    static const std::string& getWritablePath(); // ends in '/'
     // Empties the writable folder, so every input starts from no stored files.
     static void clearWritablePath();
     // Releases what the input's frame autoreleased, as the end of a frame does.
