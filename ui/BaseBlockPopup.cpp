@@ -24,6 +24,16 @@ float BaseBlockPopup::fitPictureScale(float pictures, float gaps, float room) {
     return std::clamp((room - 2.f * kCardFrameInset - gaps) / pictures, 0.f, 1.f);
 }
 
+void BaseBlockPopup::fitPreviewInCard(Node* picture, float below) const {
+    if (!picture || !_card) return;
+    const Size size = picture->getContentSize();
+    const Vec2 centre = picture->getPosition();
+    const float width = _card->getContentSize().width;
+    const float across = 2.f * std::min(centre.x, width - centre.x);
+    const float down = 2.f * std::min(centre.y, below - centre.y);
+    picture->setScale(std::min(fitPictureScale(size.width, 0.f, across), fitPictureScale(size.height, 0.f, down)));
+}
+
 Size BaseBlockPopup::getDefaultCardSize() {
     const float visibleHeight = Director::getInstance()->getVisibleSize().height;
     if (isLargeLayout())

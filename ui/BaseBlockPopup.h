@@ -44,6 +44,9 @@ public:
     // The scale for pictures `pictures` long that lie in a row or column with fixed `gaps` across a room `room` long
     // (a card's width, or its height below the title bar): 1 while the whole keeps clear of the edge.
     static float fitPictureScale(float pictures, float gaps, float room);
+    // Scales a preview picture, about its centre where the layout put it, so that it keeps inside the card's frame
+    // band in the area `below` high under the title bar, by the same rule.
+    void fitPreviewInCard(engine::Node* picture, float below) const;
 
     TouchableLayerColor* getCard() const { return _card; }
     engine::Label* getTitleLabel() const { return _titleLabel; }

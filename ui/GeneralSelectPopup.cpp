@@ -60,6 +60,7 @@ bool GeneralSelectPopup::init(int projectType, int selectedIndex, const Color3B&
 
     _preview = Sprite::create(kDefaultPreviewPicture);
     _preview->setPosition(Vec2(0.25f * card.width, below / 2.f));
+    _previewAreaHeight = below;
     _card->addChild(_preview, kPreviewZOrder);
 
     setIndex(selectedIndex);
@@ -78,6 +79,7 @@ void GeneralSelectPopup::setIndex(int index) {
             _menu->setChosenItem(button);
             if (caption) caption->setTextColor(item.selectedTextColour);
             _preview->setTexture(item.imageFile);
+            fitPreviewInCard(_preview, _previewAreaHeight);
         } else if (caption) {
             caption->setTextColor(item.normalTextColour);
         }

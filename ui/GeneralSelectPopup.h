@@ -49,4 +49,5 @@ protected:
     int _selectedIndex = 0;
     PickerMenu* _menu = nullptr;        // a child of the card
     engine::Sprite* _preview = nullptr; // a child of the card
+    float _previewAreaHeight = 0.f;     // the card below the title bar, where the preview is centred
 };

@@ -94,6 +94,7 @@ bool SelectLEDColorPopup::init(int projectType, const Color3B& currentColor, con
                                : Vec2(previewSize.width * kToboChestLens.x, previewSize.height * kToboChestLens.y));
     preview->addChild(_light);
     preview->setPosition(Vec2(0.25f * width, below / 2.f));
+    fitPreviewInCard(preview, below);
     _card->addChild(preview, kPreviewZOrder);
 
     setColor(currentColor);

@@ -4,6 +4,7 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/NineSliceSprite.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionFlipX.h"
 #include "engine/services/Director.h"
 #include "tests/support/PickerRecorder.h"
@@ -16,6 +17,7 @@
 #include "ui/LargeLayout.h"
 #include "ui/NumPadPopup.h"
 #include "ui/PopupHost.h"
+#include "ui/SelectChestFlashPopup.h"
 #include "ui/SelectDistancePopup.h"
 #include "ui/SelectHeadLEDPopup.h"
 #include "ui/SelectLEDColorPopup.h"
@@ -184,9 +186,9 @@ TEST_F(PopupFrameworkTest, PopupLeavesTheSceneThreeTenthsOfASecondAfterTheHide) 
     EXPECT_TRUE(destroyed);
 }
 
-// A 320 x 480 phone shows the pictures at their full size: the pickers' columns must still lie inside the card, clear
-// of the licensed frame's band (8 units of the card's edge).
-TEST_F(PopupFrameworkTest, OnTheSmallestPhoneThePickersKeepTheirButtonsInsideTheCardFrame) {
+// A 320 x 480 phone shows the pictures at their full size: the pickers' columns and previews must still lie inside the
+// card, clear of the licensed frame's band (8 units of the card's edge).
+TEST_F(PopupFrameworkTest, OnTheSmallestPhoneThePickersKeepTheirButtonsAndPreviewsInsideTheCardFrame) {
     useFrame(Size(320.f, 480.f));
     const Color3B bar(255, 220, 0);
     struct Case {
@@ -213,6 +215,21 @@ TEST_F(PopupFrameworkTest, OnTheSmallestPhoneThePickersKeepTheirButtonsInsideThe
          }},
         {"number pad", [&](int type) { return NumPadPopup::create(type, 3, 5, "N"); },
          [&](BaseBlockPopup* p) { return children(static_cast<NumPadPopup*>(p)->getKeys()); }},
+        {"chest colour preview", [&](int type) { return SelectLEDColorPopup::create(type, Color3B::RED, bar, "C"); },
+         [&](BaseBlockPopup* p) {
+             return std::vector<Node*>{static_cast<SelectLEDColorPopup*>(p)->getLight()->getParent()};
+         }},
+        {"chest flash preview", [&](int type) { return SelectChestFlashPopup::create(type, 1, bar, Color3B::BLACK, "F"); },
+         [&](BaseBlockPopup* p) { return std::vector<Node*>{static_cast<GeneralSelectPopup*>(p)->getPreview()}; }},
+        {"fall-over preview",
+         [&](int type) {
+             const bool licensed = type == kProjectTypeBimlet;
+             std::vector<GeneralSelectableItem> items(2);
+             items[0].imageFile = licensed ? "res/bimlet/bimletFallBackYellow.png" : "res/ToboFallBackIcon.png";
+             items[1].imageFile = licensed ? "res/bimlet/bimletFallYellow.png" : "res/ToboFallIcon.png";
+             return GeneralSelectPopup::create(type, 0, bar, Color3B::BLACK, "O", items);
+         },
+         [&](BaseBlockPopup* p) { return std::vector<Node*>{static_cast<GeneralSelectPopup*>(p)->getPreview()}; }},
     };
     for (const Case& c : cases) {
         for (int type : {kProjectTypeTobo, kProjectTypeBimlet}) {
