@@ -251,11 +251,18 @@ std::string xmlSafe(const std::string& text) {
 
 plist_t valueToPlist(const Value& value, int depth);
 
+// A key that had to lose characters may now spell another key of the same map: the key that was written as it is
+// keeps its value, so a stray key can never overwrite a real setting.
 plist_t mapToPlist(const ValueMap& map, int depth) {
     plist_t dict = plist_new_dict();
-    for (const auto& [key, value] : map) {
-        plist_t item = valueToPlist(value, depth + 1);
-        if (item) plist_dict_set_item(dict, xmlSafe(key).c_str(), item);
+    for (bool cleanKeys : {true, false}) {
+        for (const auto& [key, value] : map) {
+            const std::string safeKey = xmlSafe(key);
+            if ((safeKey == key) != cleanKeys) continue;
+            if (!cleanKeys && plist_dict_get_item(dict, safeKey.c_str())) continue;
+            plist_t item = valueToPlist(value, depth + 1);
+            if (item) plist_dict_set_item(dict, safeKey.c_str(), item);
+        }
     }
     return dict;
 }

@@ -305,6 +305,18 @@ TEST_F(FileUtilsTest, ControlCharactersAreDroppedSoTheFileStaysReadable) {
     ValueMap read;
     ASSERT_TRUE(files->readValueMapFromFile(data("typed.plist"), read));
     EXPECT_EQ(read, (ValueMap{{"title", Value("abc\td\ne")}, {"key", Value(1)}}));
+
+    // A stray key that reads as a real one once cleaned never takes the real one's place, in whatever order the map
+    // holds them.
+    for (int stray = 0; stray < 8; ++stray) {
+        ValueMap settings;
+        for (int i = 0; i <= stray; ++i)
+            settings[std::string("selected") + std::string(static_cast<std::size_t>(i + 1), '\x1f') + "Lang"] = Value(4);
+        settings["selectedLang"] = Value(7);
+        ASSERT_TRUE(files->writeValueMapToFile(settings, data("settings.plist")));
+        ASSERT_TRUE(files->readValueMapFromFile(data("settings.plist"), read));
+        EXPECT_EQ(read, (ValueMap{{"selectedLang", Value(7)}})) << stray + 1 << " stray keys";
+    }
 }
 
 TEST(FileUtilsWritablePath, DefaultFollowsTheEnvironmentAndIsCreatedOnDemand) {
