@@ -161,8 +161,9 @@ TEST_F(HttpClientTest, AServerThatNeverAnswersTimesOut) {
 }
 
 TEST_F(HttpClientTest, CompletionNeverReachesAnOwnerThatIsGone) {
+    // The replies wait until the owner is gone, however slowly the test runs.
     auto slow = LoopbackHttpServer::answer(200, "late");
-    slow.delayMs = 150;
+    slow.held = true;
     server.on("/slow", slow);
 
     // An owner that cancels its requests when it goes, as a scene does.
@@ -183,6 +184,7 @@ TEST_F(HttpClientTest, CompletionNeverReachesAnOwnerThatIsGone) {
     owner.reset();
     cancelledByHand->cancel();
     cancelledByHand->release();
+    server.release();
 
     ASSERT_TRUE(pumpUntil([&] { return client->getInFlightCount() == 0; }));
     pumpUntil([] { return false; }, 300ms);
