@@ -39,7 +39,15 @@ public:
     void popupDidSelectRotation(SelectRotationPopup* popup, int value) override;
     void popupDidSelectSpeed(SelectSpeedPopup* popup, int value) override;
 
+    // The turn's angle. It hides the node's own rotation on purpose: a turn block never turns itself on the canvas.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Woverloaded-virtual"
+#endif
     void setRotation(int degrees);
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
     // Any speed is kept and sent; in the step time a speed below 1 counts as 1.
     void setSpeed(int value);
     // The angle button opens the rotation picker, the speed button the speed picker; any other sender opens nothing.

@@ -18,6 +18,7 @@ public:
     }
     // Null when no item is given; null items are skipped.
     static MenuItemToggle* createWithCallback(const Callback& callback, const std::vector<MenuItem*>& items);
+    using MenuItem::initWithCallback;
     virtual bool initWithCallback(const Callback& callback, const std::vector<MenuItem*>& items);
 
     // An index outside the items is ignored.
