@@ -11,7 +11,8 @@ set(ENV{JAVA_HOME} ${PLINKIT_JAVA_HOME})
 set(JAVA_HOME ${PLINKIT_JAVA_HOME})
 
 find_package(Java 17 REQUIRED COMPONENTS Development)
-find_package(JNI REQUIRED)
+# Only the VM: the headless JDK has no AWT, and nothing here draws through Java.
+find_package(JNI REQUIRED COMPONENTS JVM)
 include(UseJava)
 
 file(GLOB_RECURSE PLINKIT_JAVA_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/java/*.java)
