@@ -33,6 +33,9 @@ public:
         // Lines past the line limit or the box height are dropped and the last line shown ends in an ellipsis;
         // without it the box clips what overflows it.
         bool ellipsis = false;
+
+        // Two requests that compare equal draw the same pixels, so a cache may key on the whole request.
+        bool operator==(const Request& other) const = default;
     };
     struct Result {
         Image image; // empty when the text covers no pixel, and always from `measure`

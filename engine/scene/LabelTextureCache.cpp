@@ -24,9 +24,7 @@ std::size_t LabelTextureCache::KeyHash::operator()(const Key& key) const {
 }
 
 const LabelTextureCache::Entry* LabelTextureCache::acquire(const TextRasterizer::Request& request) {
-    Key key{request.text,       request.font,       request.bold,     request.boxWidth,       request.boxHeight,
-            request.hAlignment, request.vAlignment, request.maxLines, request.keepWordsWhole, request.ellipsis};
-    auto [found, added] = _entries.try_emplace(std::move(key));
+    auto [found, added] = _entries.try_emplace(request);
     Entry& entry = found->second;
     if (added) {
         TextRasterizer::Result drawn = TextRasterizer::render(request);

@@ -56,20 +56,9 @@ public:
     std::size_t getEntryCount() const { return _entries.size(); }
 
 private:
-    struct Key {
-        std::string text;
-        const Font* font = nullptr; // fonts stay open for the process, so the pointer names the face and size
-        bool bold = false;
-        int boxWidth = 0;
-        int boxHeight = 0;
-        TextHAlignment hAlignment = TextHAlignment::LEFT;
-        TextVAlignment vAlignment = TextVAlignment::TOP;
-        int maxLines = 0;
-        bool keepWordsWhole = false;
-        bool ellipsis = false;
-
-        bool operator==(const Key& other) const = default;
-    };
+    // The whole request, so no way of laying out a text can be left out of what tells two texts apart. Fonts stay
+    // open for the process, so the font pointer names the face and size.
+    using Key = TextRasterizer::Request;
     struct KeyHash {
         std::size_t operator()(const Key& key) const;
     };
