@@ -245,14 +245,18 @@ void endWithEllipsis(const ShapedText& text, Line& line, int maxWidth) {
 } // namespace
 
 TextRasterizer::Result TextRasterizer::render(const Request& request) {
-    return _layOut(request, true);
+    return _layOut(request, Output::kImage);
 }
 
 TextRasterizer::Result TextRasterizer::measure(const Request& request) {
-    return _layOut(request, false);
+    return _layOut(request, Output::kFigures);
 }
 
-TextRasterizer::Result TextRasterizer::_layOut(const Request& request, bool draw) {
+TextRasterizer::Result TextRasterizer::measureLines(const Request& request) {
+    return _layOut(request, Output::kFiguresAndLines);
+}
+
+TextRasterizer::Result TextRasterizer::_layOut(const Request& request, Output output) {
     Result result;
     if (!request.font || request.text.empty()) {
         result.width = std::max(0, request.boxWidth);
@@ -287,14 +291,14 @@ TextRasterizer::Result TextRasterizer::_layOut(const Request& request, bool draw
     if (boxWidth > 0 && textWidth > boxWidth) result.cut = true;
 
     result.lineCount = static_cast<int>(lines.size());
-    if (!draw) {
+    if (output == Output::kFiguresAndLines) {
         result.lines.reserve(lines.size());
         for (const Line& line : lines)
             result.lines.push_back(text.textOf(line));
     }
     result.width = boxWidth > 0 ? boxWidth : textWidth;
     result.height = request.boxHeight > 0 ? request.boxHeight : textHeight;
-    if (!draw || result.width <= 0 || result.height <= 0) return result;
+    if (output != Output::kImage || result.width <= 0 || result.height <= 0) return result;
 
     result.image = Image(result.width, result.height, Color4B(255, 255, 255, 0));
     if (result.image.isEmpty()) return result;

@@ -46,7 +46,7 @@ public:
         bool cut = false;
         // A line ends inside a word (or inside a run of kana).
         bool brokenWord = false;
-        // What each line shown reads, in UTF-8 (from `measure`; drawing needs no copy of it).
+        // What each line shown reads, in UTF-8 (only from `measureLines`).
         std::vector<std::string> lines;
     };
 
@@ -54,9 +54,12 @@ public:
     static Result render(const Request& request);
     // The layout `render` makes, without drawing it.
     static Result measure(const Request& request);
+    // As `measure`, with the text of each line shown (a label fitting itself needs only the figures).
+    static Result measureLines(const Request& request);
 
 private:
-    static Result _layOut(const Request& request, bool draw);
+    enum class Output { kImage, kFigures, kFiguresAndLines };
+    static Result _layOut(const Request& request, Output output);
 };
 
 } // namespace engine

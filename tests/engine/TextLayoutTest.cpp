@@ -30,7 +30,7 @@ protected:
         request.font = font("ja");
         request.boxWidth = glyphs * request.font->measure("\xe4\xb8\x80") + 1;
         request.keepWordsWhole = keepWordsWhole;
-        return TextRasterizer::measure(request);
+        return TextRasterizer::measureLines(request);
     }
 
     static constexpr int kPixels = 20;
@@ -81,14 +81,14 @@ TEST_F(TextLayoutTest, LatinWordsBreakAtSpacesAndHyphensAndInsideOnlyWhenTooWide
     request.font = font("");
     request.boxWidth = request.font->measure("Tobo-App laden") + 1;
     request.text = "Die Tobo-App laden lassen";
-    TextRasterizer::Result spaced = TextRasterizer::measure(request);
+    TextRasterizer::Result spaced = TextRasterizer::measureLines(request);
     EXPECT_EQ(spaced.lines, (Lines{"Die Tobo-App", "laden lassen"}));
     EXPECT_FALSE(spaced.brokenWord);
     request.text = "Die Tobo-Applikation";
-    EXPECT_EQ(TextRasterizer::measure(request).lines, (Lines{"Die Tobo-", "Applikation"}));
+    EXPECT_EQ(TextRasterizer::measureLines(request).lines, (Lines{"Die Tobo-", "Applikation"}));
     request.boxWidth = request.font->measure("Robot") + 1;
     request.text = "Roboterfreunde";
-    TextRasterizer::Result broken = TextRasterizer::measure(request);
+    TextRasterizer::Result broken = TextRasterizer::measureLines(request);
     EXPECT_GE(broken.lines.size(), 2u);
     EXPECT_EQ(broken.lines.front().rfind("Robo", 0), 0u) << broken.lines.front();
     EXPECT_TRUE(broken.brokenWord);
@@ -99,17 +99,17 @@ TEST_F(TextLayoutTest, LinesPastTheLimitOrTheBoxAreCutWithAnEllipsis) {
     request.font = font("");
     request.text = "one two three four five six";
     request.boxWidth = request.font->measure("one two") + 1;
-    TextRasterizer::Result all = TextRasterizer::measure(request);
+    TextRasterizer::Result all = TextRasterizer::measureLines(request);
     ASSERT_GE(all.lines.size(), 3u);
     EXPECT_FALSE(all.cut);
 
     request.maxLines = 2;
-    TextRasterizer::Result two = TextRasterizer::measure(request);
+    TextRasterizer::Result two = TextRasterizer::measureLines(request);
     EXPECT_TRUE(two.cut);
     EXPECT_EQ(two.lines, (Lines{"one two", "three"})) << "dropped, not marked, without the ellipsis";
 
     request.ellipsis = true;
-    TextRasterizer::Result marked = TextRasterizer::measure(request);
+    TextRasterizer::Result marked = TextRasterizer::measureLines(request);
     ASSERT_EQ(marked.lines.size(), 2u);
     EXPECT_EQ(marked.lines[0], "one two");
     EXPECT_EQ(marked.lines[1].substr(marked.lines[1].size() - 3), "\xe2\x80\xa6");
@@ -119,7 +119,7 @@ TEST_F(TextLayoutTest, LinesPastTheLimitOrTheBoxAreCutWithAnEllipsis) {
     // A box one line high shows one line whatever the limit.
     request.maxLines = 0;
     request.boxHeight = request.font->getLineSkip() + 2;
-    TextRasterizer::Result oneHigh = TextRasterizer::measure(request);
+    TextRasterizer::Result oneHigh = TextRasterizer::measureLines(request);
     EXPECT_EQ(oneHigh.lines.size(), 1u);
     EXPECT_TRUE(oneHigh.cut);
 }
