@@ -86,7 +86,7 @@ void SaveDataManager::_loadIndex() {
         completeRecord(record);
         // Broken UTF-8 in a title becomes U+FFFD, so what is shown and written back is valid text.
         if (record[kRecordTitle].getType() == Value::Type::STRING)
-            record[kRecordTitle] = Value(Utf8::encode(Utf8::decode(record[kRecordTitle].asString())));
+            record[kRecordTitle] = Value(Utf8::repaired(record[kRecordTitle].asString()));
         _storingProjectsDict.emplace(filename, Value(std::move(record)));
     }
     // The rewrite below would drop the refused entries for good.

@@ -454,7 +454,7 @@ bool Main::loadProject(const std::string& text) {
         const rapidjson::Value* title = SafeJson::findMember(*program, "title");
         // Broken UTF-8 in a stored title becomes U+FFFD, so the next save writes valid JSON.
         if (title && title->IsString())
-            setProjectTitle(Utf8::encode(Utf8::decode(std::string(title->GetString(), title->GetStringLength()))));
+            setProjectTitle(Utf8::repaired(std::string(title->GetString(), title->GetStringLength())));
     }
     if (reader.getStoredChainCount() > 0) {
         placeholder->setVisible(false);
