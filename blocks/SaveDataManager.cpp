@@ -1,8 +1,8 @@
 #include "blocks/SaveDataManager.h"
 
 #include "blocks/StoreConstants.h"
-#include "engine/backend/Utf8.h"
 #include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
 #include "engine/services/FileUtils.h"
 #include "ui/UiConstants.h"
 

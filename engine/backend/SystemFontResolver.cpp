@@ -1,8 +1,8 @@
 #include "engine/backend/SystemFontResolver.h"
 
 #include "engine/backend/UnicodeScript.h"
-#include "engine/backend/Utf8.h"
 #include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
 
 #include <fontconfig/fontconfig.h>
 

@@ -4,7 +4,7 @@
 #include "engine/backend/FontCache.h"
 #include "engine/backend/SystemFontResolver.h"
 #include "engine/backend/UnicodeScript.h"
-#include "engine/backend/Utf8.h"
+#include "engine/base/Utf8.h"
 
 #include <algorithm>
 #include <vector>

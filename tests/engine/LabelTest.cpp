@@ -2,7 +2,7 @@
 #include "engine/backend/Font.h"
 #include "engine/backend/FontCache.h"
 #include "engine/backend/SystemFontResolver.h"
-#include "engine/backend/Utf8.h"
+#include "engine/base/Utf8.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
 #include "tests/support/RenderHarness.h"
