@@ -60,12 +60,15 @@ bool SelectHeadLEDPopup::init(int projectType, int leftStatus, int rightStatus, 
     Sprite* head = Sprite::create(kHeadPicture);
     const Size headSize = head->getContentSize();
     const float pictureHeight = Sprite::create(kButtonPicture)->getContentSize().height;
-    const float scale = fitPictureScale(headSize.height + 4.f * pictureHeight, kHeadGap + kBottomMargin, below);
-    const float headHeight = scale * headSize.height;
+    // Where the card is too short for both, the head picture gives up its room first: a smaller button would shrink
+    // its caption with it, below what a child reads.
+    const float scale = fitPictureScale(4.f * pictureHeight, kHeadGap + kBottomMargin, below);
     const float buttonHeight = scale * pictureHeight;
+    const float headScale = fitPictureScale(headSize.height, kHeadGap + kBottomMargin + 4.f * buttonHeight, below);
+    const float headHeight = headScale * headSize.height;
     // Picture and buttons together are centred in the area below the title bar.
     const float top = (below + headHeight + kHeadGap + 4.f * buttonHeight + kBottomMargin) / 2.f;
-    head->setScale(scale);
+    head->setScale(headScale);
     head->setPosition(Vec2(card.width / 2.f, top - headHeight / 2.f));
     _card->addChild(head, kHeadZOrder);
     _leftLight = Sprite::create(kLightPicture);

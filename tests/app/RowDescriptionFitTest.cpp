@@ -1,5 +1,6 @@
 #include "app/ProjectManage.h"
 #include "app/SwipeDeleteTableCell.h"
+#include "blocks/SaveDataManager.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Node.h"
@@ -56,6 +57,29 @@ TEST_F(RowDescriptionFitTest, EveryDescriptionFitsItsRowInEveryLanguageOnEveryDe
                                                           std::to_string(i));
                 }
             }
+        }
+    }
+}
+
+// The delete button behind a project's row, in every language on the narrowest phone, keeps its caption clear of
+// both of its edges, so it still reads as a button.
+TEST_F(RowDescriptionFitTest, TheDeleteButtonKeepsItsCaptionInsideItsEdgesInEveryLanguage) {
+    useFrame(kPhoneFrame);
+    SaveDataManager::sharedInstance()->createProject("Dance party", "1", "res/2L.png", kProjectTypeTobo);
+    for (int language : kInterfaceLanguages) {
+        useInterfaceLanguage(language);
+        ProjectManage* list = showProjectList(ProjectManage::kTabMyProjects);
+        TableView* table = list->getTableView();
+        ASSERT_EQ(list->numberOfCellsInTableView(table), 1u);
+        auto* row = static_cast<SwipeDeleteTableCell*>(list->tableCellAtIndex(table, 0));
+        for (Node* image : {row->getDeleteButton()->getNormalImage(), row->getDeleteButton()->getSelectedImage()}) {
+            int captions = 0;
+            forEachLabel(image, [&](Label* caption) {
+                ++captions;
+                expectReadableOnButton(caption, image, row,
+                                       std::string(LocalizedString::getLanguageCode(language)) + " delete button");
+            });
+            EXPECT_EQ(captions, 1);
         }
     }
 }

@@ -189,12 +189,12 @@ TEST_F(SensorEventFaceTest, ValueTextsFollowTheValueAndLongOnesShrinkToTheButton
         std::string text;
     };
     const Case cases[] = {
-        {kControlTypeEventPositionChange, 0, "Backward"},
-        {kControlTypeEventPositionChange, 3, "Picked up"},
-        {kControlTypeEventPositionChange, 9, "Picked up"},
+        {kControlTypeEventPositionChange, 0, "Back"},
+        {kControlTypeEventPositionChange, 3, "Lifted"},
+        {kControlTypeEventPositionChange, 9, "Lifted"},
         {kControlTypeEventSwipe, 10, "Left"},
-        {kControlTypeEventSwipe, 16, "Backward"},
-        {kControlTypeEventSwipe, 12, "Backward"},
+        {kControlTypeEventSwipe, 16, "Back"},
+        {kControlTypeEventSwipe, 12, "Back"},
         {kControlTypeEventWeight, 85, "Light"},
         {kControlTypeEventWeight, 86, "Medium"},
         {kControlTypeEventWeight, 169, "Medium"},

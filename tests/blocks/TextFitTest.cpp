@@ -1,12 +1,14 @@
 #include "blocks/BlockTable.h"
 #include "blocks/ControlBlockNode.h"
 #include "blocks/ControlType.h"
+#include "engine/backend/Image.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/widgets/TableView.h"
 #include "engine/widgets/TableViewCell.h"
 #include "engine/widgets/TableViewDataSource.h"
 #include "tests/blocks/BlockHarness.h"
+#include "tests/support/HeadlessRenderer.h"
 #include "tests/support/PopupHostScene.h"
 #include "tests/support/TextFitChecks.h"
 #include "ui/BaseControlPopup.h"
@@ -14,6 +16,10 @@
 #include "ui/PickerButton.h"
 #include "ui/UiConstants.h"
 
+#include <rapidjson/document.h>
+
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,16 +39,9 @@ constexpr ControlType kControlTypes[] = {
     kControlTypeMotionForwardTime, kControlTypeMotionBackwardTime,
     kControlTypeMotionRotation,    kControlTypeMotionPath,
 };
-// A button caption may shrink to fit, but below three quarters a 16-point caption reads as 12 points on a phone,
-// about the smallest a child reads at arm's length.
-constexpr float kSmallestCaptionScale = 0.75f;
-
-float scaleOnScreen(const Node* node, const Node* upTo) {
-    float scale = 1.f;
-    for (const Node* n = node; n && n != upTo; n = n->getParent())
-        scale *= n->getScaleX();
-    return scale;
-}
+// A caption ends this far at least before the block's first button, clearly more than the 5 units that part two
+// buttons, so that it does not read as running into the button.
+constexpr float kCaptionClearance = 8.f;
 
 } // namespace
 
@@ -68,19 +67,33 @@ protected:
         }
     }
 
-    // The caption of a picker button (or a list row) stays readable and inside its button.
-    static void expectReadableOn(Label* label, Node* button, const std::string& where) {
-        float scale = scaleOnScreen(label, button);
-        EXPECT_GE(scale, kSmallestCaptionScale) << where << ": '" << label->getString() << "' shrinks to " << scale;
-        EXPECT_LE(label->getContentSize().width * scale, button->getContentSize().width)
-            << where << ": '" << label->getString() << "' runs off its button";
+    // Where the ink of the label's text ends on the right, in world space: a copy of the label is drawn alone.
+    float inkRightEdge(Label* label) {
+        Label* copy = label->isSystemFont()
+                          ? Label::createWithSystemFont(label->getString(), label->getFontName(), label->getFontSize(),
+                                                        label->getDimensions(), label->getHorizontalAlignment(),
+                                                        label->getVerticalAlignment())
+                          : Label::createWithTTF(label->getString(), label->getFontName(), label->getFontSize(),
+                                                 label->getDimensions(), label->getHorizontalAlignment(),
+                                                 label->getVerticalAlignment());
+        copy->setAnchorPoint(Vec2::ZERO);
+        host()->addChild(copy);
+        const Size size = copy->getContentSize();
+        const Image frame = render();
+        copy->removeFromParent();
+        const Color4B background = HeadlessRenderer::pixelAt(frame, Vec2(size.width + 1.f, size.height + 1.f));
+        float inkWidth = 0.f;
+        for (float x = std::ceil(size.width); x > 0.f && inkWidth == 0.f; x -= 1.f)
+            if (HeadlessRenderer::countInk(frame, Rect(x - 1.f, 0.f, 1.f, size.height), background) > 0) inkWidth = x;
+        return label->convertToWorldSpace(Vec2(inkWidth, 0.f)).x;
     }
 
     void expectPopupTextsFit(BaseControlPopup* popup, const std::string& where) {
         forEachLabel(popup, [&](Label* label) {
             expectTextShownWhole(label, where);
             auto* button = dynamic_cast<MenuItem*>(label->getParent());
-            if (button && label->getTag() == PickerButton::kCaptionTag) expectReadableOn(label, button, where);
+            if (button && label->getTag() == PickerButton::kCaptionTag)
+                expectReadableOnButton(label, button, popup, where);
         });
         // Rows of a list, every one of them, not only those in sight.
         std::function<void(Node*)> findTables = [&](Node* node) {
@@ -106,10 +119,65 @@ protected:
     }
 };
 
-TEST_F(TextFitTest, BlockCaptionsFitTheirBoxesWithoutBreakingAWord) {
+TEST_F(TextFitTest, BlockCaptionsFitTheirBoxesWithoutBreakingAWordAndEndClearOfTheButton) {
     forEveryBlock([&](ControlBlockNode* block, const std::string& where) {
-        forEachLabel(block, [&](Label* label) { expectTextShownWhole(label, where); });
+        float firstButton = 1e9f;
+        std::function<void(Node*)> findButtons = [&](Node* node) {
+            for (Node* child : node->getChildren()) {
+                if (dynamic_cast<MenuItem*>(child))
+                    firstButton = std::min(firstButton, child->convertToWorldSpace(Vec2::ZERO).x);
+                findButtons(child);
+            }
+        };
+        findButtons(block);
+        forEachLabel(block, [&](Label* label) {
+            expectTextShownWhole(label, where);
+            if (label->getDimensions().width <= 0.f) return;
+            const float gap = firstButton - inkRightEdge(label);
+            EXPECT_GE(gap, kCaptionClearance)
+                << where << ": '" << label->getString() << "' ends " << gap << " before the block's button";
+        });
     });
+}
+
+// The values a block shows on its buttons shrink to fit them; each value of the blocks whose values are words, and
+// the head lights' two values side by side in every pairing, stays readable in every language on the narrowest phone.
+TEST_F(TextFitTest, BlockValuesStayReadableOnTheirButtons) {
+    std::vector<std::string> stored;
+    for (int position = 0; position < 4; ++position)
+        stored.push_back(R"({"type":1,"triggerPos":)" + std::to_string(position) + "}");
+    for (int weight : {0, 86, 170})
+        stored.push_back(R"({"type":3,"weight":)" + std::to_string(weight) + "}");
+    for (int speed = 0; speed < 4; ++speed)
+        stored.push_back(R"({"type":2001,"speed":)" + std::to_string(speed) + "}");
+    for (int direction = 0; direction < 2; ++direction)
+        stored.push_back(R"({"type":2004,"direction":)" + std::to_string(direction) + "}");
+    for (int left = 0; left < 4; ++left)
+        for (int right = 0; right < 4; ++right)
+            stored.push_back(R"({"type":2003,"leftStatus":)" + std::to_string(left) + R"(,"rightStatus":)" +
+                             std::to_string(right) + "}");
+    for (int language : kInterfaceLanguages) {
+        useInterfaceLanguage(language);
+        for (int edition : {kProjectTypeTobo, kProjectTypeBimlet}) {
+            for (const std::string& text : stored) {
+                rapidjson::Document object;
+                object.Parse(text.c_str());
+                if (!BlockTable::isInTable(edition, object["type"].GetInt())) continue;
+                ControlBlockNode* block = ControlBlockNode::createBlockWithJson(edition, object);
+                ASSERT_NE(block, nullptr) << text;
+                const std::string where = std::string(LocalizedString::getLanguageCode(language)) + " edition " +
+                                          std::to_string(edition) + " " + text;
+                int values = 0;
+                forEachLabel(block, [&](Label* label) {
+                    auto* button = dynamic_cast<MenuItem*>(label->getParent());
+                    if (!button || label->getString().empty()) return;
+                    ++values;
+                    expectReadableOnButton(label, button, block, where);
+                });
+                EXPECT_GE(values, 1) << where;
+            }
+        }
+    }
 }
 
 TEST_F(TextFitTest, EveryPickerABlockOpensShowsItsButtonsAndRowsWhole) {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <regex>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -88,6 +91,24 @@ TEST(TextTables, SoundCaptionsOfEachEditionAreDistinctInEveryLanguage) {
                                    << "'";
             }
         }
+    }
+}
+
+// A sound of the standard edition and one of the character edition that English names alike are the same sound to a
+// child, so each table names them alike too.
+TEST(TextTables, SoundsThatEnglishNamesAlikeReadAlikeInEveryLanguage) {
+    auto english = readTextTable(sourcePath("langs/strings_en.plist"));
+    ASSERT_TRUE(english);
+    std::map<std::string, std::vector<std::string>> keysByCaption;
+    for (const auto& [key, text] : english->texts)
+        if (key.rfind("sfx_", 0) == 0) keysByCaption[text].push_back(key);
+    for (const auto& code : kLanguageCodes) {
+        auto table = readTextTable(sourcePath("langs/strings_" + code + ".plist"));
+        ASSERT_TRUE(table) << code;
+        for (const auto& [caption, keys] : keysByCaption)
+            for (const auto& key : keys)
+                EXPECT_EQ(table->texts[key], table->texts[keys.front()])
+                    << code << ": " << key << " and " << keys.front() << " are both '" << caption << "' in English";
     }
 }
 

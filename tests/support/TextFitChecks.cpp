@@ -26,3 +26,22 @@ void expectTextShownWhole(Label* label, const std::string& where, bool paragraph
     if (paragraph) return;
     EXPECT_FALSE(label->hasBrokenWord()) << where << ": '" << label->getString() << "' breaks inside a word";
 }
+
+float scaleWithin(const Node* node, const Node* upTo) {
+    float scale = 1.f;
+    for (const Node* n = node; n && n != upTo; n = n->getParent())
+        scale *= n->getScaleX();
+    return scale;
+}
+
+void expectReadableOnButton(Label* label, const Node* button, const Node* upTo, const std::string& where) {
+    // Rounding of the fitting's own arithmetic, far below a pixel.
+    constexpr float kSlack = 1e-3f;
+    const float scale = scaleWithin(label, upTo);
+    const float buttonWidth = button->getContentSize().width * scaleWithin(button, upTo);
+    EXPECT_GE(scale, kSmallestTextScale - kSlack)
+        << where << ": '" << label->getString() << "' shrinks to " << scale << " of its size";
+    EXPECT_LE(label->getContentSize().width * scale, kTextWidthShareOfButton * buttonWidth + kSlack)
+        << where << ": '" << label->getString() << "' is " << label->getContentSize().width * scale
+        << " wide on a button of " << buttonWidth;
+}
