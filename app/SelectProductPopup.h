@@ -43,7 +43,6 @@ public:
     static const char* getBadgePicture(std::size_t row, bool largeLayout);
 
     engine::TableView* getTableView() const { return _tableView; }
-    float getBadgeScale() const { return _badgeScale; }
     int getRowHeight() const { return _rowHeight; }
 
 private:

@@ -4,7 +4,6 @@
 #include "engine/scene/MenuItemImage.h"
 #include "robot/ToboRobot.h"
 #include "ui/BaseControlPopup.h"
-#include "ui/LocalizedString.h"
 #include "ui/PopupHost.h"
 #include "ui/UiConstants.h"
 
@@ -12,14 +11,13 @@ using namespace engine;
 
 bool ActionBlock::_initActionFace(const std::string& picture, const Color3B& blockColour,
                                   const Color3B& executingColour, const Color4B& captionTextColour,
-                                  const Color3B& buttonColour, const Color4B& valueTextColour, const char* captionKey,
-                                  float stepSeconds) {
+                                  const Color3B& buttonColour, const Color4B& valueTextColour, float stepSeconds) {
     if (!ControlBlockNode::init(blockColour, executingColour, captionTextColour, buttonColour, valueTextColour)) {
         return false;
     }
     actionDuration = stepSeconds;
-    _setAttachGeometry(face.build(this, picture, LocalizedString::create(captionKey), {{true, "1"}},
-                                  [this](Ref* sender) { buttonAction(sender); }));
+    _setAttachGeometry(
+        face.build(this, picture, _getCaptionText(), {{true, "1"}}, [this](Ref* sender) { buttonAction(sender); }));
     return true;
 }
 

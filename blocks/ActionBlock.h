@@ -39,12 +39,12 @@ public:
 protected:
     ActionBlock() = default;
 
-    // The base init with the colours, the kind's step time, and the face with the caption of the key and the value
-    // text "1". False only when the base init fails.
+    // The base init with the colours, the kind's step time, and the face with the kind's caption and the value text
+    // "1". False only when the base init fails.
     bool _initActionFace(const std::string& picture, const engine::Color3B& blockColour,
                          const engine::Color3B& executingColour, const engine::Color4B& captionTextColour,
                          const engine::Color3B& buttonColour, const engine::Color4B& valueTextColour,
-                         const char* captionKey, float stepSeconds);
+                         float stepSeconds);
 
     // The kind's command, sent when its step starts on a robot (never null).
     virtual void _sendRobotCommand(ToboRobot* robot) = 0;

@@ -38,7 +38,7 @@ bool ActionChestFlashBlock::init(const std::string& picture, const Color3B& bloc
                                  const Color4B& captionTextColour, const Color3B& buttonColour,
                                  const Color4B& valueTextColour) {
     if (!_initActionFace(picture, blockColour, executingColour, captionTextColour, buttonColour, valueTextColour,
-                         "actions_chest_flash", kStepSeconds)) {
+                         kStepSeconds)) {
         return false;
     }
     setSpeed(1);
@@ -47,10 +47,7 @@ bool ActionChestFlashBlock::init(const std::string& picture, const Color3B& bloc
 
 void ActionChestFlashBlock::setProjectType(int type) {
     ControlBlockNode::setProjectType(type);
-    const char* key = type == kProjectTypeBimlet ? "action_led_flash"
-                      : type == kProjectTypeTobo ? "actions_chest_flash"
-                                                 : "";
-    getCaptionLabel()->setString(LocalizedString::create(key));
+    getCaptionLabel()->setString(_getCaptionText(type));
 }
 
 void ActionChestFlashBlock::popupDidSelect(GeneralSelectPopup* popup, GeneralSelectableItem item) {

@@ -7,7 +7,6 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "robot/ToboRobot.h"
-#include "ui/LocalizedString.h"
 #include "ui/SelectLEDColorPopup.h"
 #include "ui/UiConstants.h"
 
@@ -39,7 +38,7 @@ bool ActionChestLEDBlock::init(const std::string& picture, const Color3B& blockC
                                const Color4B& captionTextColour, const Color3B& buttonColour,
                                const Color4B& valueTextColour) {
     if (!_initActionFace(picture, blockColour, executingColour, captionTextColour, buttonColour, valueTextColour,
-                         "actions_chest_led", kStepSeconds)) {
+                         kStepSeconds)) {
         return false;
     }
     // The button itself shows the colour, so it carries no value text.
@@ -52,10 +51,7 @@ bool ActionChestLEDBlock::init(const std::string& picture, const Color3B& blockC
 
 void ActionChestLEDBlock::setProjectType(int type) {
     ControlBlockNode::setProjectType(type);
-    const char* key = type == kProjectTypeBimlet ? "action_led_color"
-                      : type == kProjectTypeTobo ? "actions_chest_led"
-                                                 : "";
-    getCaptionLabel()->setString(LocalizedString::create(key));
+    getCaptionLabel()->setString(_getCaptionText(type));
 }
 
 void ActionChestLEDBlock::popupDidPickColor(SelectLEDColorPopup* popup, const Color3B& color) {

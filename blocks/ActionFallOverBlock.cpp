@@ -47,7 +47,7 @@ bool ActionFallOverBlock::init(const std::string& picture, const Color3B& blockC
                                const Color4B& captionTextColour, const Color3B& buttonColour,
                                const Color4B& valueTextColour) {
     if (!_initActionFace(picture, blockColour, executingColour, captionTextColour, buttonColour, valueTextColour,
-                         "actions_fall_over", kStepSeconds)) {
+                         kStepSeconds)) {
         return false;
     }
     setFallDirection(kToboPositionFallBack);
@@ -95,7 +95,7 @@ BaseControlPopup* ActionFallOverBlock::_createPicker() {
         }
     }
     GeneralSelectPopup* picker = GeneralSelectPopup::create(projectType, selectedIndex, blockColour, _getTitleColour(),
-                                                            LocalizedString::create("actions_fall_over"), choices);
+                                                            _getCaptionText(), choices);
     if (picker) picker->setDelegate(this);
     return picker;
 }

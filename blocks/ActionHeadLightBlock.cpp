@@ -40,7 +40,7 @@ bool ActionHeadLightBlock::init(const std::string& picture, const Color3B& block
                                 const Color4B& captionTextColour, const Color3B& buttonColour,
                                 const Color4B& valueTextColour) {
     if (!_initActionFace(picture, blockColour, executingColour, captionTextColour, buttonColour, valueTextColour,
-                         "actions_eye_led", kStepSeconds)) {
+                         kStepSeconds)) {
         return false;
     }
     setLeftStatus(kToboHeadLedBlinkSlow);
@@ -80,9 +80,8 @@ void ActionHeadLightBlock::_sendRobotCommand(ToboRobot* robot) {
 }
 
 BaseControlPopup* ActionHeadLightBlock::_createPicker() {
-    SelectHeadLEDPopup* picker =
-        SelectHeadLEDPopup::create(projectType, leftStatus, rightStatus, blockColour, _getTitleColour(),
-                                   LocalizedString::create("actions_eye_led"));
+    SelectHeadLEDPopup* picker = SelectHeadLEDPopup::create(projectType, leftStatus, rightStatus, blockColour,
+                                                            _getTitleColour(), _getCaptionText());
     if (picker) picker->setDelegate(this);
     return picker;
 }

@@ -38,7 +38,7 @@ bool ActionPlaySoundBlock::init(const std::string& picture, const Color3B& block
                                 const Color4B& captionTextColour, const Color3B& buttonColour,
                                 const Color4B& valueTextColour) {
     return _initActionFace(picture, blockColour, executingColour, captionTextColour, buttonColour, valueTextColour,
-                           "actions_sfx", kStepSeconds);
+                           kStepSeconds);
 }
 
 void ActionPlaySoundBlock::setProjectType(int type) {

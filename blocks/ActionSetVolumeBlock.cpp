@@ -5,7 +5,6 @@
 #include "engine/base/InitOrDelete.h"
 #include "engine/scene/Label.h"
 #include "robot/ToboRobot.h"
-#include "ui/LocalizedString.h"
 #include "ui/SelectDistancePopup.h"
 #include "ui/UiConstants.h"
 
@@ -43,7 +42,7 @@ bool ActionSetVolumeBlock::init(const std::string& picture, const Color3B& block
                                 const Color4B& captionTextColour, const Color3B& buttonColour,
                                 const Color4B& valueTextColour) {
     if (!_initActionFace(picture, blockColour, executingColour, captionTextColour, buttonColour, valueTextColour,
-                         "actions_volume", kStepSeconds)) {
+                         kStepSeconds)) {
         return false;
     }
     setVolume(4);
@@ -67,10 +66,9 @@ void ActionSetVolumeBlock::_sendRobotCommand(ToboRobot* robot) {
 BaseControlPopup* ActionSetVolumeBlock::_createPicker() {
     const bool licensed = projectType == kProjectTypeBimlet;
     const VolumePicker& range = licensed ? kBimletVolumePicker : kToboVolumePicker;
-    SelectDistancePopup* picker =
-        SelectDistancePopup::create(projectType, volume, range.minimum, range.maximum, blockColour, _getTitleColour(),
-                                    LocalizedString::create("actions_volume"), "%d", range.iconFile,
-                                    licensed ? Color4B(blockColour, 255) : kToboValueTextColour);
+    SelectDistancePopup* picker = SelectDistancePopup::create(
+        projectType, volume, range.minimum, range.maximum, blockColour, _getTitleColour(), _getCaptionText(), "%d",
+        range.iconFile, licensed ? Color4B(blockColour, 255) : kToboValueTextColour);
     if (picker) picker->setDelegate(this);
     return picker;
 }

@@ -1,71 +1,12 @@
 #include "blocks/BlockTable.h"
 
-#include "blocks/ActionChestFlashBlock.h"
-#include "blocks/ActionChestLEDBlock.h"
-#include "blocks/ActionFallOverBlock.h"
-#include "blocks/ActionHeadLightBlock.h"
-#include "blocks/ActionPlaySoundBlock.h"
-#include "blocks/ActionSetVolumeBlock.h"
-#include "blocks/ControlBlockNode.h"
+#include "blocks/BlockKinds.h"
 #include "blocks/ControlType.h"
-#include "blocks/EventClapsBlock.h"
-#include "blocks/EventPositionChangeBlock.h"
-#include "blocks/EventStartBlock.h"
-#include "blocks/EventSwipeBlock.h"
-#include "blocks/EventWeightBlock.h"
-#include "blocks/LogicRepeatBlock.h"
-#include "blocks/LogicWaitBlock.h"
-#include "blocks/MotionBackwardTimeBlock.h"
-#include "blocks/MotionForwardDistanceBlock.h"
-#include "blocks/MotionForwardTimeBlock.h"
-#include "blocks/MotionPathBlock.h"
-#include "blocks/MotionRotationBlock.h"
 #include "ui/UiConstants.h"
-
-#include <array>
 
 using namespace engine;
 
 namespace {
-
-using Creator = ControlBlockNode* (*)(const BlockTable::Look&);
-
-struct Kind {
-    ControlType type;
-    bool inLicensedEdition;
-    Creator create; // null until the kind's class exists
-};
-
-template <class Block> ControlBlockNode* createWithOnePicture(const BlockTable::Look& look) {
-    return Block::create(look.picture, look.blockColour, look.executingColour, look.captionTextColour,
-                         look.buttonColour, look.valueTextColour);
-}
-
-ControlBlockNode* createRepeatBlock(const BlockTable::Look& look) {
-    return LogicRepeatBlock::create(look.picture, look.secondPicture, look.blockColour, look.executingColour,
-                                    look.captionTextColour, look.buttonColour, look.valueTextColour);
-}
-
-constexpr std::array<Kind, 18> kKinds{{
-    {kControlTypeEventStart, true, &createWithOnePicture<EventStartBlock>},
-    {kControlTypeEventPositionChange, true, &createWithOnePicture<EventPositionChangeBlock>},
-    {kControlTypeEventSwipe, true, &createWithOnePicture<EventSwipeBlock>},
-    {kControlTypeEventWeight, true, &createWithOnePicture<EventWeightBlock>},
-    {kControlTypeEventClaps, true, &createWithOnePicture<EventClapsBlock>},
-    {kControlTypeLogicWait, true, &createWithOnePicture<LogicWaitBlock>},
-    {kControlTypeLogicRepeat, true, &createRepeatBlock},
-    {kControlTypeActionChestLED, true, &createWithOnePicture<ActionChestLEDBlock>},
-    {kControlTypeActionChestFlash, true, &createWithOnePicture<ActionChestFlashBlock>},
-    {kControlTypeActionPlaySound, true, &createWithOnePicture<ActionPlaySoundBlock>},
-    {kControlTypeActionHeadLight, false, &createWithOnePicture<ActionHeadLightBlock>},
-    {kControlTypeActionFallOver, true, &createWithOnePicture<ActionFallOverBlock>},
-    {kControlTypeActionSetVolume, true, &createWithOnePicture<ActionSetVolumeBlock>},
-    {kControlTypeMotionForwardDistance, true, &createWithOnePicture<MotionForwardDistanceBlock>},
-    {kControlTypeMotionForwardTime, true, &createWithOnePicture<MotionForwardTimeBlock>},
-    {kControlTypeMotionBackwardTime, true, &createWithOnePicture<MotionBackwardTimeBlock>},
-    {kControlTypeMotionRotation, true, &createWithOnePicture<MotionRotationBlock>},
-    {kControlTypeMotionPath, true, &createWithOnePicture<MotionPathBlock>},
-}};
 
 enum Category { kCategoryEvents, kCategoryLogic, kCategoryActions, kCategoryMotion, kCategoryCount };
 
@@ -113,20 +54,11 @@ constexpr EditionLook kEditionLooks[2] = {
      {255, 255, 255, 255}},
 };
 
-const Kind* findKind(int projectType, int controlType) {
-    if (projectType != kProjectTypeTobo && projectType != kProjectTypeBimlet) return nullptr;
-    for (const Kind& kind : kKinds) {
-        if (kind.type != controlType) continue;
-        if (projectType == kProjectTypeBimlet && !kind.inLicensedEdition) return nullptr;
-        return &kind;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 bool BlockTable::isInTable(int projectType, int controlType) {
-    return findKind(projectType, controlType) != nullptr;
+    const BlockKinds::Kind* kind = BlockKinds::find(controlType);
+    return kind && BlockKinds::isMadeIn(*kind, projectType);
 }
 
 BlockTable::Look BlockTable::getLook(int projectType, int controlType) {
@@ -152,7 +84,6 @@ BlockTable::Look BlockTable::getLook(int projectType, int controlType) {
 }
 
 ControlBlockNode* BlockTable::createBlock(int projectType, int controlType) {
-    const Kind* kind = findKind(projectType, controlType);
-    if (!kind || !kind->create) return nullptr;
-    return kind->create(getLook(projectType, controlType));
+    if (!isInTable(projectType, controlType)) return nullptr;
+    return BlockKinds::find(controlType)->create(getLook(projectType, controlType));
 }

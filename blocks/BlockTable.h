@@ -6,7 +6,8 @@
 
 class ControlBlockNode;
 
-// The block table: which kinds each edition has, and the pictures and colours its blocks are made with.
+// The block table: which kinds each edition makes (as the list of kinds says), and the pictures and colours its blocks
+// are made with.
 class BlockTable {
 public:
     // What a kind's create is given, in its argument order.
@@ -25,7 +26,7 @@ public:
     static bool isInTable(int projectType, int controlType);
     // The look of a pair in the table.
     static Look getLook(int projectType, int controlType);
-    // A new autoreleased block of the kind with its look, or null for a pair outside the table or a kind whose class
-    // the program does not have yet. The project type is not set here.
+    // A new autoreleased block of the kind with its look, or null for a pair outside the table. The project type is
+    // not set here.
     static ControlBlockNode* createBlock(int projectType, int controlType);
 };

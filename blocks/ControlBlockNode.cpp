@@ -2,6 +2,7 @@
 
 #include "blocks/BlockConstants.h"
 #include "blocks/BlockInterruptManager.h"
+#include "blocks/BlockKinds.h"
 #include "blocks/BlockTable.h"
 #include "blocks/ProgramReader.h"
 #include "blocks/SafeJson.h"
@@ -15,6 +16,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/services/Director.h"
 #include "robot/ToboRobot.h"
+#include "ui/LocalizedString.h"
 
 #include <cmath>
 
@@ -104,6 +106,10 @@ void ControlBlockNode::_endExecuteBlock(ToboRobot* robot) {
 
 float ControlBlockNode::_getStepSeconds() const {
     return std::isfinite(actionDuration) && actionDuration > 0.f ? actionDuration : 0.f;
+}
+
+std::string ControlBlockNode::_getCaptionText(int edition) const {
+    return LocalizedString::create(BlockKinds::getCaptionKey(controlType, edition));
 }
 
 ControlBlockNode* ControlBlockNode::getExecutingBlockInChain() {

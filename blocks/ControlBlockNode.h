@@ -4,10 +4,12 @@
 #include "engine/base/Rect.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Node.h"
+#include "ui/UiConstants.h"
 
 #include <rapidjson/document.h>
 
 #include <cstdint>
+#include <string>
 #include <utility>
 
 class ToboRobot;
@@ -131,6 +133,9 @@ protected:
 
     // The step time as the execution sequence uses it: a stored time that is not finite or is negative runs as 0.
     float _getStepSeconds() const;
+    // The text of the kind's caption in the edition, by default the standard one, which every face starts with and
+    // most pickers take as their title; empty for a project type that is no edition.
+    std::string _getCaptionText(int edition = kProjectTypeTobo) const;
 
     ControlBlockNode* previousBlock = nullptr; // not owned
     ControlBlockNode* nextBlock = nullptr;     // not owned: a child of this block

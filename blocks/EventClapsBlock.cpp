@@ -4,23 +4,14 @@
 #include "blocks/SafeJson.h"
 #include "engine/base/InitOrDelete.h"
 #include "engine/events/EventCustom.h"
-#include "engine/scene/Label.h"
 #include "robot/ToboRobot.h"
 #include "robot/ToboRobotReceiveNumOfClapsEventInfo.h"
-#include "ui/LocalizedString.h"
-#include "ui/PopupHost.h"
 #include "ui/SelectDistancePopup.h"
 #include "ui/UiConstants.h"
 
 #include <string>
 
 using namespace engine;
-
-namespace {
-
-constexpr const char* kCaptionKey = "event_clap";
-
-} // namespace
 
 EventClapsBlock::EventClapsBlock() {
     controlType = kControlTypeEventClaps;
@@ -41,7 +32,6 @@ bool EventClapsBlock::init(const std::string& picture, const Color3B& blockColou
                                valueTextColour)) {
         return false;
     }
-    captionLabel->setString(LocalizedString::create(kCaptionKey));
     sensorFace.build(
         this, [this](Ref* sender) { selClapsButtonAction(sender); },
         [this](EventCustom* event) { handleToboNotification(event); });
@@ -75,12 +65,12 @@ void EventClapsBlock::popupDidSelectDistance(SelectDistancePopup* popup, int val
 void EventClapsBlock::selClapsButtonAction(Ref* sender) {
     (void)sender;
     const bool licensed = projectType == kProjectTypeBimlet;
-    SelectDistancePopup* picker = SelectDistancePopup::create(
-        projectType, numOfClaps, kMinimumClaps, kMaximumClaps, blockColour, licensed ? Color3B::BLACK : Color3B::WHITE,
-        LocalizedString::create(kCaptionKey), "%d", licensed ? "res/bimlet/bimletClapicon.png" : "res/ClapIcon.png",
-        licensed ? Color4B(255, 220, 0, 255) : Color4B(100, 100, 100, 255));
-    picker->setDelegate(this);
-    PopupHost::post(picker);
+    SensorEventFace::showDialPicker(*this, this, [&](const Color3B& bar, const Color3B& title) {
+        return SelectDistancePopup::create(projectType, numOfClaps, kMinimumClaps, kMaximumClaps, bar, title,
+                                           _getCaptionText(), "%d",
+                                           licensed ? "res/bimlet/bimletClapicon.png" : "res/ClapIcon.png",
+                                           licensed ? Color4B(255, 220, 0, 255) : Color4B(100, 100, 100, 255));
+    });
 }
 
 rapidjson::Value EventClapsBlock::convertToJsonValue(rapidjson::Document::AllocatorType& allocator) {

@@ -2,7 +2,6 @@
 
 #include "blocks/EventStartBlock.h"
 #include "blocks/SensorEventFace.h"
-#include "robot/ToboRobotTypes.h"
 #include "ui/SelectDistancePopupDelegate.h"
 
 #include <cstdint>

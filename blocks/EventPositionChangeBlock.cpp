@@ -4,7 +4,6 @@
 #include "blocks/SafeJson.h"
 #include "engine/base/InitOrDelete.h"
 #include "engine/events/EventCustom.h"
-#include "engine/scene/Label.h"
 #include "robot/ToboRobotReceivePositionEventInfo.h"
 #include "ui/GeneralSelectPopup.h"
 #include "ui/LocalizedString.h"
@@ -12,8 +11,6 @@
 using namespace engine;
 
 namespace {
-
-constexpr const char* kCaptionKey = "event_position_change";
 
 const std::vector<SensorEventFace::Choice> kPositions = {
     {kToboPositionFallBack, {"res/ToboFallBackIcon.png", "res/bimlet/bimletFallBackYellow.png"}, "position_fall_back"},
@@ -59,7 +56,6 @@ bool EventPositionChangeBlock::init(const std::string& picture, const Color3B& b
                                valueTextColour)) {
         return false;
     }
-    captionLabel->setString(LocalizedString::create(kCaptionKey));
     sensorFace.build(
         this, [this](Ref* sender) { selPositionButtonAction(sender); },
         [this](EventCustom* event) { handleToboNotification(event); });
@@ -90,7 +86,7 @@ void EventPositionChangeBlock::popupDidSelect(GeneralSelectPopup* popup, General
 
 void EventPositionChangeBlock::selPositionButtonAction(Ref* sender) {
     (void)sender;
-    SensorEventFace::showChoicePicker(*this, this, kPositions, triggerPos, kCaptionKey, Color3B(192, 57, 42),
+    SensorEventFace::showChoicePicker(*this, this, kPositions, triggerPos, _getCaptionText(), Color3B(192, 57, 42),
                                       Color3B(255, 79, 61));
 }
 

@@ -18,7 +18,6 @@
 #include "robot/ToboRobotFinder.h"
 #include "ui/DetailSettingsPopup.h"
 #include "ui/LanguageFontLabel.h"
-#include "ui/LocalizedString.h"
 #include "ui/PopupHost.h"
 #include "ui/SelectRobotPopup.h"
 #include "ui/UiConstants.h"
@@ -80,8 +79,8 @@ bool EventStartBlock::init(const std::string& picture, const Color3B& blockColou
     const float h = size.height;
     setContentSize(size);
 
-    captionLabel = createLanguageFontLabel(LocalizedString::create("event_start"), Size(0.45f * w, 0.833f * h),
-                                           TextVAlignment::CENTER, kCaptionFontSize);
+    captionLabel = createLanguageFontLabel(_getCaptionText(), Size(0.45f * w, 0.833f * h), TextVAlignment::CENTER,
+                                           kCaptionFontSize);
     captionLabel->setTextColor(captionTextColour);
     captionLabel->setAnchorPoint(Vec2(0.f, 0.5f));
     captionLabel->setPosition(0.124f * w, 0.5f * h);

@@ -4,7 +4,6 @@
 #include "blocks/SafeJson.h"
 #include "engine/base/InitOrDelete.h"
 #include "engine/events/EventCustom.h"
-#include "engine/scene/Label.h"
 #include "robot/ToboRobot.h"
 #include "robot/ToboRobotReceiveGestureEventInfo.h"
 #include "ui/GeneralSelectPopup.h"
@@ -13,8 +12,6 @@
 using namespace engine;
 
 namespace {
-
-constexpr const char* kCaptionKey = "event_swipe_gesture";
 
 const std::vector<SensorEventFace::Choice> kGestures = {
     {kToboGestureLeft, {"res/HandGesture_left.png", "res/bimlet/handgesture_left.png"}, "gesture_left"},
@@ -58,7 +55,6 @@ bool EventSwipeBlock::init(const std::string& picture, const Color3B& blockColou
                                valueTextColour)) {
         return false;
     }
-    captionLabel->setString(LocalizedString::create(kCaptionKey));
     sensorFace.build(
         this, [this](Ref* sender) { selGestureButtonAction(sender); },
         [this](EventCustom* event) { handleToboNotification(event); });
@@ -91,7 +87,8 @@ void EventSwipeBlock::popupDidSelect(GeneralSelectPopup* popup, GeneralSelectabl
 
 void EventSwipeBlock::selGestureButtonAction(Ref* sender) {
     (void)sender;
-    SensorEventFace::showChoicePicker(*this, this, kGestures, gestureVal, kCaptionKey, blockColour, executingColour);
+    SensorEventFace::showChoicePicker(*this, this, kGestures, gestureVal, _getCaptionText(), blockColour,
+                                      executingColour);
 }
 
 rapidjson::Value EventSwipeBlock::convertToJsonValue(rapidjson::Document::AllocatorType& allocator) {

@@ -8,11 +8,9 @@
 #include "engine/actions/Sequence.h"
 #include "engine/base/InitOrDelete.h"
 #include "engine/events/EventCustom.h"
-#include "engine/scene/Label.h"
 #include "robot/ToboRobot.h"
 #include "robot/ToboRobotReceiveWeightReadingEventInfo.h"
 #include "ui/LocalizedString.h"
-#include "ui/PopupHost.h"
 #include "ui/SelectWeightPopup.h"
 #include "ui/UiConstants.h"
 
@@ -20,7 +18,6 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kCaptionKey = "event_weight";
 // The tops of the light and middle weight levels.
 constexpr int kLevel1Top = 85;
 constexpr int kLevel2Top = 169;
@@ -56,7 +53,6 @@ bool EventWeightBlock::init(const std::string& picture, const Color3B& blockColo
                                valueTextColour)) {
         return false;
     }
-    captionLabel->setString(LocalizedString::create(kCaptionKey));
     sensorFace.build(
         this, [this](Ref* sender) { selWeightButtonAction(sender); },
         [this](EventCustom* event) { handleToboNotification(event); });
@@ -95,12 +91,10 @@ void EventWeightBlock::popupDidSelectDistance(SelectDistancePopup* popup, int va
 
 void EventWeightBlock::selWeightButtonAction(Ref* sender) {
     (void)sender;
-    SelectWeightPopup* picker =
-        SelectWeightPopup::create(projectType, weight, 0, kMaximumWeight, blockColour,
-                                  projectType == kProjectTypeBimlet ? Color3B::BLACK : Color3B::WHITE,
-                                  LocalizedString::create("weight_object"), "res/WeightIcon.png");
-    picker->setDelegate(this);
-    PopupHost::post(picker);
+    SensorEventFace::showDialPicker(*this, this, [&](const Color3B& bar, const Color3B& title) {
+        return SelectWeightPopup::create(projectType, weight, 0, kMaximumWeight, bar, title,
+                                         LocalizedString::create("weight_object"), "res/WeightIcon.png");
+    });
 }
 
 rapidjson::Value EventWeightBlock::convertToJsonValue(rapidjson::Document::AllocatorType& allocator) {

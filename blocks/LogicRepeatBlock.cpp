@@ -15,7 +15,6 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "robot/ToboRobot.h"
-#include "ui/LocalizedString.h"
 #include "ui/NumPadPopup.h"
 #include "ui/PopupHost.h"
 
@@ -26,7 +25,6 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kCaptionKey = "logic_repeat";
 constexpr float kSpineWidthFactor = 0.063f;
 constexpr float kSpineTopFactor = 0.27f;
 // Where the tail attach point sits on the bottom bar (8/35 of its height), less the overlap of the next block.
@@ -70,8 +68,8 @@ bool LogicRepeatBlock::init(const std::string& topPicture, const std::string& bo
     repeatCount = 1;
     // The face gives the top bar, caption, wide button, value label and both attach lines; the repeat lays out the
     // rest of its geometry itself.
-    const AttachGeometry faceGeometry = face.build(this, topPicture, LocalizedString::create(kCaptionKey),
-                                                   {{true, "1"}}, [this](Ref* sender) { buttonAction(sender); });
+    const AttachGeometry faceGeometry =
+        face.build(this, topPicture, _getCaptionText(), {{true, "1"}}, [this](Ref* sender) { buttonAction(sender); });
     const float w = getContentSize().width;
     const float h = getContentSize().height;
 
@@ -123,7 +121,7 @@ void LogicRepeatBlock::popupDidEnterNumber(NumPadPopup* popup, int value) {
 
 void LogicRepeatBlock::buttonAction(Ref* sender) {
     (void)sender;
-    NumPadPopup* pad = NumPadPopup::create(projectType, repeatCount, kDigitLimit, LocalizedString::create(kCaptionKey));
+    NumPadPopup* pad = NumPadPopup::create(projectType, repeatCount, kDigitLimit, _getCaptionText());
     pad->setDelegate(this);
     PopupHost::post(pad);
 }

@@ -65,7 +65,6 @@ public:
     const engine::Vec2& getInternalAttachOffset() const { return internalAttachOffset; }
     const engine::Rect& getInternalAttachDetectRect() const { return internalAttachDetectRect; }
     bool isInternalAttachLineShown() const;
-    int getRemainingCount() const { return remainingCount; }
     engine::Sprite* getBottomSprite() const { return bottomSprite; }
     engine::LayerColor* getSpineLayer() const { return spineLayer; }
     const StandardBlockFace& getFace() const { return face; }

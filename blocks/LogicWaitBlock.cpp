@@ -4,7 +4,6 @@
 #include "blocks/SafeJson.h"
 #include "engine/base/InitOrDelete.h"
 #include "engine/scene/Label.h"
-#include "ui/LocalizedString.h"
 #include "ui/NumPadPopup.h"
 #include "ui/PopupHost.h"
 
@@ -31,8 +30,8 @@ bool LogicWaitBlock::init(const std::string& picture, const Color3B& blockColour
         return false;
     }
     actionDuration = 1.f;
-    _setAttachGeometry(face.build(this, picture, LocalizedString::create("logic_wait"), {{true, "1s"}},
-                                  [this](Ref* sender) { buttonAction(sender); }));
+    _setAttachGeometry(
+        face.build(this, picture, _getCaptionText(), {{true, "1s"}}, [this](Ref* sender) { buttonAction(sender); }));
     return true;
 }
 
@@ -48,8 +47,8 @@ void LogicWaitBlock::popupDidEnterNumber(NumPadPopup* popup, int value) {
 
 void LogicWaitBlock::buttonAction(Ref* sender) {
     (void)sender;
-    NumPadPopup* pad = NumPadPopup::create(projectType, SafeJson::toSaturatedInt(actionDuration), kDigitLimit,
-                                           LocalizedString::create("logic_wait"));
+    NumPadPopup* pad =
+        NumPadPopup::create(projectType, SafeJson::toSaturatedInt(actionDuration), kDigitLimit, _getCaptionText());
     pad->setDelegate(this);
     PopupHost::post(pad);
 }

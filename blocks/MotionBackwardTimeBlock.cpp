@@ -6,7 +6,7 @@
 using namespace engine;
 
 MotionBackwardTimeBlock::MotionBackwardTimeBlock()
-    : MotionForwardTimeBlock({kControlTypeMotionBackwardTime, "motion_backward_time", "drive_backward_speed", true}) {}
+    : MotionForwardTimeBlock({kControlTypeMotionBackwardTime, "drive_backward_speed", true}) {}
 
 MotionBackwardTimeBlock* MotionBackwardTimeBlock::create(const std::string& picture, const Color3B& blockColour,
                                                          const Color3B& executingColour,

@@ -6,7 +6,6 @@
 #include "engine/base/InitOrDelete.h"
 #include "engine/scene/Label.h"
 #include "robot/ToboRobot.h"
-#include "ui/LocalizedString.h"
 #include "ui/SelectDistancePopup.h"
 
 #include <string>
@@ -15,7 +14,6 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kCaptionKey = "motion_drive_distance";
 constexpr const char* kValueFormat = "%d cm / %.2f inch";
 
 } // namespace
@@ -40,8 +38,8 @@ bool MotionForwardDistanceBlock::init(const std::string& picture, const Color3B&
     if (!ControlBlockNode::init(blockColour, executingColour, captionTextColour, buttonColour, valueTextColour)) {
         return false;
     }
-    _setAttachGeometry(face.build(this, picture, LocalizedString::create(kCaptionKey), {{true, ""}},
-                                  [this](Ref* sender) { buttonAction(sender); }));
+    _setAttachGeometry(
+        face.build(this, picture, _getCaptionText(), {{true, ""}}, [this](Ref* sender) { buttonAction(sender); }));
     setDistance(kDefaultDistanceCM);
     return true;
 }
@@ -73,10 +71,9 @@ void MotionForwardDistanceBlock::popupDidSelectDistance(SelectDistancePopup* pop
 void MotionForwardDistanceBlock::buttonAction(Ref* sender) {
     (void)sender;
     const MotionPickers::Colours colours = MotionPickers::getColours(*this);
-    SelectDistancePopup* picker =
-        SelectDistancePopup::create(projectType, distanceCM, kMinimumDistanceCM, kMaximumDistanceCM, colours.bar,
-                                    colours.title, LocalizedString::create(kCaptionKey), kValueFormat,
-                                    MotionPickers::getDriveIcon(projectType), colours.valueText);
+    SelectDistancePopup* picker = SelectDistancePopup::create(
+        projectType, distanceCM, kMinimumDistanceCM, kMaximumDistanceCM, colours.bar, colours.title, _getCaptionText(),
+        kValueFormat, MotionPickers::getDriveIcon(projectType), colours.valueText);
     picker->setDelegate(this);
     MotionPickers::show(picker);
 }

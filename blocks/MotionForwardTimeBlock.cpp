@@ -21,8 +21,7 @@ MotionForwardTimeBlock::MotionForwardTimeBlock(const Direction& direction) : dir
 MotionForwardTimeBlock* MotionForwardTimeBlock::create(const std::string& picture, const Color3B& blockColour,
                                                        const Color3B& executingColour, const Color4B& captionTextColour,
                                                        const Color3B& buttonColour, const Color4B& valueTextColour) {
-    return initOrDelete(new MotionForwardTimeBlock(
-                            {kControlTypeMotionForwardTime, "motion_forward_time", "drive_forward_speed", false}),
+    return initOrDelete(new MotionForwardTimeBlock({kControlTypeMotionForwardTime, "drive_forward_speed", false}),
                         [&](MotionForwardTimeBlock* block) {
                             return block->init(picture, blockColour, executingColour, captionTextColour, buttonColour,
                                                valueTextColour);
@@ -39,8 +38,8 @@ bool MotionForwardTimeBlock::init(const std::string& picture, const Color3B& blo
     if (!ControlBlockNode::init(blockColour, executingColour, captionTextColour, buttonColour, valueTextColour)) {
         return false;
     }
-    _setAttachGeometry(face.build(this, picture, LocalizedString::create(direction.captionKey),
-                                  {{false, ""}, {false, ""}}, [this](Ref* sender) { buttonAction(sender); }));
+    _setAttachGeometry(face.build(this, picture, _getCaptionText(), {{false, ""}, {false, ""}},
+                                  [this](Ref* sender) { buttonAction(sender); }));
     setTimeSec(kDefaultTimeSec);
     setSpeed(kDefaultSpeed);
     return true;
@@ -105,9 +104,8 @@ void MotionForwardTimeBlock::buttonAction(Ref* sender) {
     const MotionPickers::Colours colours = MotionPickers::getColours(*this);
     if (sender == getTimeButton()) {
         SelectDistancePopup* picker = SelectDistancePopup::create(
-            projectType, timeSec, 0, kMaximumTimeSec, colours.bar, colours.title,
-            LocalizedString::create(direction.captionKey), "%d " + LocalizedString::create("drive_secs"),
-            MotionPickers::getDriveIcon(projectType), colours.valueText);
+            projectType, timeSec, 0, kMaximumTimeSec, colours.bar, colours.title, _getCaptionText(),
+            "%d " + LocalizedString::create("drive_secs"), MotionPickers::getDriveIcon(projectType), colours.valueText);
         picker->setDelegate(static_cast<SelectDistancePopupDelegate*>(this));
         MotionPickers::show(picker);
     } else if (sender == getSpeedButton()) {

@@ -61,7 +61,6 @@ protected:
     // The direction's texts and commands.
     struct Direction {
         int32_t controlType;
-        const char* captionKey;
         const char* speedTitleKey;
         bool backward;
     };

@@ -22,7 +22,6 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kCaptionKey = "motion_follow_path";
 constexpr const char* kTimeKey = "path_time";
 constexpr const char* kPopupTitleKey = "draw_path";
 constexpr float kEmptyPathSeconds = 0.2f;
@@ -56,8 +55,8 @@ bool MotionPathBlock::init(const std::string& picture, const Color3B& blockColou
         return false;
     }
     pathScale = kDefaultPathScale;
-    _setAttachGeometry(face.build(this, picture, LocalizedString::create(kCaptionKey), {{true, " "}},
-                                  [this](Ref* sender) { buttonAction(sender); }));
+    _setAttachGeometry(
+        face.build(this, picture, _getCaptionText(), {{true, " "}}, [this](Ref* sender) { buttonAction(sender); }));
     setPath({});
     return true;
 }

@@ -40,7 +40,7 @@ bool MotionRotationBlock::init(const std::string& picture, const Color3B& blockC
     if (!ControlBlockNode::init(blockColour, executingColour, captionTextColour, buttonColour, valueTextColour)) {
         return false;
     }
-    _setAttachGeometry(face.build(this, picture, LocalizedString::create("motion_rotate"), {{false, ""}, {true, ""}},
+    _setAttachGeometry(face.build(this, picture, _getCaptionText(), {{false, ""}, {true, ""}},
                                   [this](Ref* sender) { buttonAction(sender); }));
     setRotation(kDefaultAngle);
     setSpeed(kDefaultSpeed);

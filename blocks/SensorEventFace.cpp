@@ -14,11 +14,21 @@
 #include "ui/LanguageFontLabel.h"
 #include "ui/LocalizedString.h"
 #include "ui/PopupHost.h"
+#include "ui/SelectDistancePopup.h"
 #include "ui/UiConstants.h"
 
 #include <algorithm>
 
 using namespace engine;
+
+namespace {
+
+// The pickers' titles are white on the standard bar and black on the licensed one.
+Color3B titleColourOf(const EventStartBlock& block) {
+    return block.getProjectType() == kProjectTypeBimlet ? Color3B::BLACK : Color3B::WHITE;
+}
+
+} // namespace
 
 SensorEventFace::~SensorEventFace() {
     if (!sensorEventListener) return;
@@ -67,7 +77,7 @@ ToboRobotEventInfo* SensorEventFace::findReport(const EventStartBlock& block, Ev
 }
 
 void SensorEventFace::showChoicePicker(const EventStartBlock& block, GeneralSelectPopupDelegate* delegate,
-                                       const std::vector<Choice>& choices, int value, const char* titleKey,
+                                       const std::vector<Choice>& choices, int value, const std::string& title,
                                        const Color3B& normalColour, const Color3B& selectedColour) {
     const bool licensed = block.getProjectType() == kProjectTypeBimlet;
     const Color3B normal = licensed ? Color3B(255, 220, 0) : normalColour;
@@ -89,8 +99,15 @@ void SensorEventFace::showChoicePicker(const EventStartBlock& block, GeneralSele
     }
     const Color3B bar = licensed ? Color3B(255, 220, 0) : Color3B(192, 57, 42);
     GeneralSelectPopup* picker = GeneralSelectPopup::create(block.getProjectType(), std::max(selectedIndex, 0), bar,
-                                                            licensed ? Color3B::BLACK : Color3B::WHITE,
-                                                            LocalizedString::create(titleKey), items);
+                                                            titleColourOf(block), title, items);
+    picker->setDelegate(delegate);
+    PopupHost::post(picker);
+}
+
+void SensorEventFace::showDialPicker(
+    const EventStartBlock& block, SelectDistancePopupDelegate* delegate,
+    const std::function<SelectDistancePopup*(const Color3B& bar, const Color3B& title)>& create) {
+    SelectDistancePopup* picker = create(block.getBlockColour(), titleColourOf(block));
     picker->setDelegate(delegate);
     PopupHost::post(picker);
 }

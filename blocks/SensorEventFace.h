@@ -17,6 +17,8 @@ class MenuItemImage;
 
 class EventStartBlock;
 class GeneralSelectPopupDelegate;
+class SelectDistancePopup;
+class SelectDistancePopupDelegate;
 class ToboRobotEventInfo;
 
 // What the four sensor event blocks add to the event face: a value button left of the robot button with the chosen
@@ -50,8 +52,13 @@ public:
     // Opens the list picker on the choice whose value is `value` (the first when none is): in the standard edition
     // its buttons take the given colours, in the licensed one the edition's own.
     static void showChoicePicker(const EventStartBlock& block, GeneralSelectPopupDelegate* delegate,
-                                 const std::vector<Choice>& choices, int value, const char* titleKey,
+                                 const std::vector<Choice>& choices, int value, const std::string& title,
                                  const engine::Color3B& normalColour, const engine::Color3B& selectedColour);
+    // Opens the dial picker that `create` makes from its bar colour, the block's, and its title colour, white on the
+    // standard bar and black on the licensed one; `delegate` hears the chosen value.
+    static void showDialPicker(
+        const EventStartBlock& block, SelectDistancePopupDelegate* delegate,
+        const std::function<SelectDistancePopup*(const engine::Color3B& bar, const engine::Color3B& title)>& create);
 
     // The report of the event, when it is of this type and comes from the block's chosen robot; else null.
     static ToboRobotEventInfo* findReport(const EventStartBlock& block, engine::EventCustom* event,

@@ -49,7 +49,6 @@ public:
     void scrollViewDidZoom(engine::ScrollView* view) override;
 
     const engine::RefVector<ControlViewCell*>& getCells() const { return cells; }
-    ControlViewCell* getTouchedCell() const { return touchedCell; }
     ControlViewCellSection* getTouchedSection() const { return touchedSection; }
     bool isLongPressScheduled() const { return longPressAction != nullptr; }
 

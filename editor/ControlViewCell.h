@@ -42,10 +42,7 @@ public:
     int getHeaderHeight() const { return headerHeight; }
     bool getIsExpanded() const { return isExpanded; }
     bool getIsEnabled() const { return isEnabled; }
-    int getCellType() const { return cellType; }
     const engine::RefVector<ControlViewCellSection*>& getSections() const { return sections; }
-    engine::LayerColor* getHeaderBackground() const { return headerBackground; }
-    engine::Sprite* getCellIcon() const { return cellIcon; }
     engine::Label* getCellTitle() const { return cellTitle; }
     engine::Sprite* getArrow() const { return arrow; }
 

@@ -1,5 +1,6 @@
 #include "editor/ControlViewCellSection.h"
 
+#include "blocks/BlockKinds.h"
 #include "blocks/BlockTable.h"
 #include "engine/base/InitOrDelete.h"
 #include "engine/scene/Label.h"
@@ -8,8 +9,6 @@
 #include "ui/LanguageFontLabel.h"
 #include "ui/LocalizedString.h"
 #include "ui/UiConstants.h"
-
-#include <array>
 
 using namespace engine;
 
@@ -29,33 +28,6 @@ constexpr float kTopMargin = 10.f;
 constexpr float kSideBarWidthShare = 0.063f;
 constexpr float kSideBarHeightShare = 1.25f;
 
-struct CaptionKeys {
-    ControlType type;
-    const char* standard;
-    const char* licensed;
-};
-
-constexpr std::array<CaptionKeys, 18> kCaptionKeys{{
-    {kControlTypeEventStart, "event_start", "event_start"},
-    {kControlTypeEventPositionChange, "event_position_change", "event_position_change"},
-    {kControlTypeEventSwipe, "event_swipe_gesture", "event_swipe_gesture"},
-    {kControlTypeEventWeight, "event_weight", "event_weight"},
-    {kControlTypeEventClaps, "event_clap", "event_clap"},
-    {kControlTypeLogicWait, "logic_wait", "logic_wait"},
-    {kControlTypeLogicRepeat, "logic_repeat", "logic_repeat"},
-    {kControlTypeActionChestLED, "actions_chest_led", "action_led_color"},
-    {kControlTypeActionChestFlash, "actions_chest_flash", "action_led_flash"},
-    {kControlTypeActionPlaySound, "actions_sfx", "actions_sfx"},
-    {kControlTypeActionHeadLight, "actions_eye_led", "actions_eye_led"},
-    {kControlTypeActionFallOver, "actions_fall_over", "actions_fall_over"},
-    {kControlTypeActionSetVolume, "actions_volume", "actions_volume"},
-    {kControlTypeMotionForwardDistance, "motion_drive_distance", "motion_drive_distance"},
-    {kControlTypeMotionForwardTime, "motion_forward_time", "motion_forward_time"},
-    {kControlTypeMotionBackwardTime, "motion_backward_time", "motion_backward_time"},
-    {kControlTypeMotionRotation, "motion_rotate", "motion_rotate"},
-    {kControlTypeMotionPath, "motion_follow_path", "motion_follow_path"},
-}};
-
 bool isEventType(ControlType type) {
     return type >= kControlTypeEventStart && type < kControlTypeLogicWait;
 }
@@ -64,12 +36,6 @@ bool isEventType(ControlType type) {
 
 ControlViewCellSection* ControlViewCellSection::create() {
     return initOrDelete(new ControlViewCellSection(), [](ControlViewCellSection* entry) { return entry->init(); });
-}
-
-const char* ControlViewCellSection::getCaptionKey(ControlType type, int projectType) {
-    for (const CaptionKeys& keys : kCaptionKeys)
-        if (keys.type == type) return projectType == kProjectTypeBimlet ? keys.licensed : keys.standard;
-    return "";
 }
 
 void ControlViewCellSection::setControlType(ControlType type, int projectType) {
@@ -83,13 +49,14 @@ void ControlViewCellSection::setControlType(ControlType type, int projectType) {
         TextHAlignment::LEFT, TextVAlignment::CENTER);
     caption->setAnchorPoint(Vec2(0.f, 0.5f));
 
-    BlockTable::Look look = BlockTable::getLook(licensed ? kProjectTypeBimlet : kProjectTypeTobo, type);
+    const int edition = licensed ? kProjectTypeBimlet : kProjectTypeTobo;
+    BlockTable::Look look = BlockTable::getLook(edition, type);
     if (picture) picture->removeFromParent();
     picture = Sprite::create(look.picture);
     picture->setColor(look.blockColour);
     // The entry fades in as a whole, caption and repeat pieces included.
     picture->setCascadeOpacityEnabled(true);
-    caption->setString(LocalizedString::create(getCaptionKey(type, projectType)));
+    caption->setString(LocalizedString::create(BlockKinds::getCaptionKey(type, edition)));
     if (licensed) caption->setTextColor(Color4B::BLACK);
 
     const Size pictureSize = picture->getContentSize();

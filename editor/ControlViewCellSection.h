@@ -20,9 +20,6 @@ public:
     engine::Sprite* getPicture() const { return picture; }
     engine::Label* getCaption() const { return caption; }
 
-    // The caption's text key of a kind in an edition.
-    static const char* getCaptionKey(ControlType type, int projectType);
-
 private:
     ControlViewCellSection() = default;
 

@@ -1,12 +1,11 @@
 #include "editor/HintsBoxView.h"
 
-#include "blocks/ControlType.h"
+#include "blocks/BlockKinds.h"
 #include "engine/base/InitOrDelete.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/NineSliceSprite.h"
 #include "ui/LanguageFontLabel.h"
-
-#include <array>
+#include "ui/UiConstants.h"
 
 using namespace engine;
 
@@ -20,49 +19,14 @@ constexpr float kTitleBoxHeight = 24.f;
 constexpr float kTextWidthShare = 0.9f;
 constexpr float kEdgeGap = 4.f;
 
-struct HintKeys {
-    int type;
-    const char* title;
-    const char* text;
-};
-
-constexpr std::array<HintKeys, 18> kHintKeys{{
-    {kControlTypeEventStart, "event_start", "desc_start"},
-    {kControlTypeEventPositionChange, "event_position_change", "desc_position_change"},
-    {kControlTypeEventSwipe, "event_swipe_gesture", "desc_swipe"},
-    {kControlTypeEventWeight, "event_weight", "desc_weight"},
-    {kControlTypeEventClaps, "event_clap", "desc_clap"},
-    {kControlTypeLogicWait, "logic_wait", "desc_wait"},
-    {kControlTypeLogicRepeat, "logic_repeat", "desc_repeat"},
-    {kControlTypeActionChestLED, "actions_chest_led", "desc_chest_led"},
-    {kControlTypeActionChestFlash, "actions_chest_flash", "desc_chest_flash"},
-    {kControlTypeActionPlaySound, "actions_sfx", "desc_sfx"},
-    {kControlTypeActionHeadLight, "actions_eye_led", "desc_eyes_led"},
-    {kControlTypeActionFallOver, "actions_fall_over", "desc_fallover"},
-    {kControlTypeActionSetVolume, "actions_volume", "desc_volume"},
-    {kControlTypeMotionForwardDistance, "motion_drive_distance", "desc_forward_dist"},
-    {kControlTypeMotionForwardTime, "motion_forward_time", "desc_forward_time"},
-    {kControlTypeMotionBackwardTime, "motion_backward_time", "desc_backward_time"},
-    {kControlTypeMotionRotation, "motion_rotate", "desc_rotate"},
-    {kControlTypeMotionPath, "motion_follow_path", "desc_path"},
-}};
-
-const HintKeys* findKeys(int type) {
-    for (const HintKeys& keys : kHintKeys)
-        if (keys.type == type) return &keys;
-    return nullptr;
-}
-
 } // namespace
 
 const char* HintsBoxView::getTitleKey(int controlType) {
-    const HintKeys* keys = findKeys(controlType);
-    return keys ? keys->title : "";
+    return BlockKinds::getCaptionKey(controlType, kProjectTypeTobo);
 }
 
 const char* HintsBoxView::getTextKey(int controlType) {
-    const HintKeys* keys = findKeys(controlType);
-    return keys ? keys->text : "";
+    return BlockKinds::getHintKey(controlType);
 }
 
 HintsBoxView* HintsBoxView::create(const Size& size, const std::string& title, const std::string& text) {

@@ -1,14 +1,31 @@
 #include "editor/PaletteContents.h"
 
+#include "blocks/BlockKinds.h"
 #include "editor/ControlListView.h"
 #include "editor/ControlViewCell.h"
 #include "editor/ControlViewCellSection.h"
 #include "ui/LocalizedString.h"
 #include "ui/UiConstants.h"
 
+#include <iterator>
+
 using namespace engine;
 
 namespace {
+
+struct Header {
+    const char* titleKey;
+    const char* icon;
+    const char* licensedIcon;
+};
+
+// In palette order, which is the order of the kinds' thousands digit.
+constexpr Header kHeaders[] = {
+    {"session_events", "res/EventIcon.png", "res/bimlet/tab_1.png"},
+    {"session_logic", "res/LogicIcon.png", "res/bimlet/tab_2.png"},
+    {"session_actions", "res/ActionsIcon.png", "res/bimlet/tab_3.png"},
+    {"session_motion", "res/MotionIcon.png", "res/bimlet/tab_4.png"},
+};
 
 // The categories an event block has to come before; disabled until one is on the canvas.
 constexpr int kDisabledAtStart[] = {2, 3, 1};
@@ -19,25 +36,14 @@ std::vector<PaletteContents::Category> PaletteContents::getCategories(int projec
     const bool licensed = projectType == kProjectTypeBimlet;
     if (projectType != kProjectTypeTobo && !licensed) return {};
     std::vector<Category> categories;
-    Category events{"session_events",
-                    licensed ? "res/bimlet/tab_1.png" : "res/EventIcon.png",
-                    {kControlTypeEventStart, kControlTypeEventPositionChange, kControlTypeEventSwipe,
-                     kControlTypeEventWeight, kControlTypeEventClaps}};
-    if (licensed) std::erase(events.entries, kControlTypeEventWeight);
-    categories.push_back(events);
-    categories.push_back({"session_logic",
-                          licensed ? "res/bimlet/tab_2.png" : "res/LogicIcon.png",
-                          {kControlTypeLogicWait, kControlTypeLogicRepeat}});
-    Category actions{"session_actions",
-                     licensed ? "res/bimlet/tab_3.png" : "res/ActionsIcon.png",
-                     {kControlTypeActionChestLED, kControlTypeActionChestFlash, kControlTypeActionPlaySound,
-                      kControlTypeActionHeadLight, kControlTypeActionFallOver, kControlTypeActionSetVolume}};
-    if (licensed) std::erase(actions.entries, kControlTypeActionHeadLight);
-    categories.push_back(actions);
-    categories.push_back({"session_motion",
-                          licensed ? "res/bimlet/tab_4.png" : "res/MotionIcon.png",
-                          {kControlTypeMotionForwardDistance, kControlTypeMotionForwardTime,
-                           kControlTypeMotionBackwardTime, kControlTypeMotionRotation, kControlTypeMotionPath}});
+    for (std::size_t index = 0; index < std::size(kHeaders); ++index) {
+        const Header& header = kHeaders[index];
+        Category category{header.titleKey, licensed ? header.licensedIcon : header.icon, {}};
+        for (const BlockKinds::Kind& kind : BlockKinds::getKinds())
+            if (kind.type / 1000 == static_cast<int>(index) && BlockKinds::isOfferedIn(kind, projectType))
+                category.entries.push_back(kind.type);
+        categories.push_back(category);
+    }
     return categories;
 }
 

@@ -73,10 +73,7 @@ void TopmostTouchLayer::insertDraggingNode(ControlBlockNode* chain) {
 
 ControlBlockNode* TopmostTouchLayer::releaseDraggingNode() {
     ControlBlockNode* chain = draggingNode;
-    if (!chain) return nullptr;
-    draggingNode = nullptr;
-    _colourTrashBox(false);
-    setTrashBoxEnabled(false);
+    if (chain) _finishDrag(nullptr);
     return chain;
 }
 
@@ -128,32 +125,30 @@ void TopmostTouchLayer::onTouchMoved(Touch* touch, Event* event) {
 
 void TopmostTouchLayer::onTouchEnded(Touch* touch, Event* event) {
     (void)event;
-    if (touch != trackingTouch) return;
-    trackingTouch = nullptr;
-    if (!draggingNode) return;
-    _placeDraggingNode(touch);
-    ControlBlockNode* chain = draggingNode;
-    if (isTouchingTrashBox(chain)) {
-        const Rect bar(trashBox->getPosition(), trashBox->getContentSize());
-        chain->removeBlock(true, Vec2(bar.getMidX(), bar.getMidY()));
-        if (delegate) delegate->touchLayerDidDestoryItem(this, chain);
-        draggingNode = nullptr;
-        _finishDrag(nullptr);
-        return;
-    }
-    if (delegate) delegate->touchLayerDidReleaseItem(this, chain, touch);
-    _finishDrag(chain);
+    _endTouch(touch, true);
 }
 
 void TopmostTouchLayer::onTouchCancelled(Touch* touch, Event* event) {
     (void)event;
+    // A cancelled finger never deletes through the trash bar: the chain goes back to the owner.
+    _endTouch(touch, false);
+}
+
+void TopmostTouchLayer::_endTouch(Touch* touch, bool trashDeletes) {
     if (touch != trackingTouch) return;
     trackingTouch = nullptr;
     if (!draggingNode) return;
     _placeDraggingNode(touch);
     ControlBlockNode* chain = draggingNode;
-    // A cancelled finger never deletes through the trash bar: the chain goes back to the owner.
-    if (delegate) delegate->touchLayerDidReleaseItem(this, chain, touch);
+    if (trashDeletes && isTouchingTrashBox(chain)) {
+        const Rect bar(trashBox->getPosition(), trashBox->getContentSize());
+        chain->removeBlock(true, Vec2(bar.getMidX(), bar.getMidY()));
+        if (delegate) delegate->touchLayerDidDestoryItem(this, chain);
+        // It shrinks away on its own; nothing is left to delete.
+        chain = nullptr;
+    } else if (delegate) {
+        delegate->touchLayerDidReleaseItem(this, chain, touch);
+    }
     _finishDrag(chain);
 }
 

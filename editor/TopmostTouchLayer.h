@@ -53,7 +53,10 @@ private:
     // Keeps the chain at the distance from the finger it had at the first touch event after the hand-over.
     void _placeDraggingNode(engine::Touch* touch);
     void _colourTrashBox(bool hit);
-    // Deletes the chain unless the delegate took it, then hides the bar.
+    // The carried chain is dropped where the finger lifts: deleted over the trash bar when `trashDeletes`, else
+    // handed to the delegate.
+    void _endTouch(engine::Touch* touch, bool trashDeletes);
+    // Deletes the chain (when given) unless the delegate took it, stops carrying and hides the bar.
     void _finishDrag(ControlBlockNode* chain);
 
     engine::LayerColor* trashBox = nullptr;   // a child

@@ -23,9 +23,6 @@ public:
     // The callback of both buttons: Cancel closes; Grant calls the host activity first.
     void buttonAction(engine::Ref* sender);
 
-    const std::string& getBodyText() const { return _bodyText; }
-    // The host activity's static method ("()V") that Grant calls.
-    const std::string& getGrantMethod() const { return _grantMethod; }
     TouchableLayerColor* getCard() const { return _card; }
     engine::Label* getTitleLabel() const { return _titleLabel; }
     engine::Label* getBodyLabel() const { return _bodyLabel; }
@@ -37,6 +34,7 @@ protected:
 
 private:
     std::string _bodyText;
+    // The host activity's static method ("()V") that Grant calls.
     std::string _grantMethod;
     TouchableLayerColor* _card = nullptr;         // a child of the content
     engine::MenuItemLabel* _cancelItem = nullptr; // in the card's menu

@@ -11,7 +11,6 @@ public:
 
     // Marks the item selected and every other item unselected; null marks none. The item is one of the menu's own.
     void setChosenItem(engine::MenuItem* item);
-    engine::MenuItem* getChosenItem() const { return _chosen; }
 
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
     void onTouchCancelled(engine::Touch* touch, engine::Event* event) override;

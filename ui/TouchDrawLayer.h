@@ -40,7 +40,6 @@ public:
 
     // Draws a stored path as the current one; a path of fewer than two points changes nothing.
     void loadDrawPath(const std::vector<engine::Vec2>& points);
-    engine::DrawNode* getDrawNode() const { return _drawNode; }
     bool isTracking() const { return _trackedTouch != nullptr; }
 
 protected:

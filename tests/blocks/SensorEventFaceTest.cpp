@@ -10,6 +10,7 @@
 #include "tests/blocks/KindHarness.h"
 #include "tests/support/PopupHostScene.h"
 #include "ui/GeneralSelectPopup.h"
+#include "ui/LocalizedString.h"
 #include "ui/SelectDistancePopup.h"
 #include "ui/SelectWeightPopup.h"
 
@@ -286,6 +287,11 @@ TEST_F(SensorEventFaceTest, TheValueButtonOpensTheKindsPickerOnTheCurrentValue) 
         auto* weightPicker = dynamic_cast<SelectWeightPopup*>(host()->getOpenPopup());
         ASSERT_NE(weightPicker, nullptr);
         EXPECT_EQ(weightPicker->getValue(), 140);
+        // The dial pickers are titled white on the standard bar, black on the licensed one, and report to the block.
+        const Color4B titleColour = edition == 0 ? Color4B::WHITE : Color4B::BLACK;
+        EXPECT_EQ(weightPicker->getTitleLabel()->getString(), LocalizedString::create("weight_object"));
+        EXPECT_EQ(weightPicker->getTitleLabel()->getTextColor(), titleColour);
+        EXPECT_EQ(weightPicker->getDelegate(), weight);
         weightPicker->hidePopup(false);
         settle();
 
@@ -296,6 +302,9 @@ TEST_F(SensorEventFaceTest, TheValueButtonOpensTheKindsPickerOnTheCurrentValue) 
         ASSERT_NE(clapPicker, nullptr);
         EXPECT_EQ(clapPicker->getValue(), 3);
         EXPECT_EQ(clapPicker->getValueLabel()->getString(), "3");
+        EXPECT_EQ(clapPicker->getTitleLabel()->getString(), LocalizedString::create("event_clap"));
+        EXPECT_EQ(clapPicker->getTitleLabel()->getTextColor(), titleColour);
+        EXPECT_EQ(clapPicker->getDelegate(), claps);
         claps->popupDidSelectDistance(clapPicker, 8);
         EXPECT_EQ(claps->getNumOfClaps(), 8);
         clapPicker->setDelegate(nullptr);

@@ -183,23 +183,9 @@ TEST_F(TextFitTest, BlockValuesStayReadableOnTheirButtons) {
 TEST_F(TextFitTest, EveryPickerABlockOpensShowsItsButtonsAndRowsWhole) {
     forEveryBlock([&](ControlBlockNode* block, const std::string& where) {
         chain(canvas, Vec2(160.f, 240.f), {block});
-        std::vector<MenuItem*> buttons;
-        std::function<void(Node*)> findButtons = [&](Node* node) {
-            for (Node* child : node->getChildren()) {
-                if (auto* item = dynamic_cast<MenuItem*>(child)) buttons.push_back(item);
-                findButtons(child);
-            }
-        };
-        findButtons(block);
-        for (std::size_t b = 0; b < buttons.size(); ++b) {
-            buttons[b]->activate();
-            advance(0.5f);
-            BaseControlPopup* popup = host()->getOpenPopup();
-            if (!popup) continue;
-            expectPopupTextsFit(popup, where + " button " + std::to_string(b));
-            popup->hidePopup(true);
-            settle();
-        }
+        forEveryPopupItsButtonsOpen(block, [&](BaseControlPopup* popup, std::size_t button) {
+            expectPopupTextsFit(popup, where + " button " + std::to_string(button));
+        });
         block->removeFromParent();
     });
 }

@@ -12,6 +12,7 @@
 #include "engine/services/Director.h"
 #include "tests/editor/EditorHarness.h"
 #include "tests/support/PopupHostScene.h"
+#include "ui/LocalizedString.h"
 #include "ui/UiConstants.h"
 
 #include <array>
@@ -119,9 +120,12 @@ TEST_F(ControlListViewTest, EditionsDifferInIconsEntriesAndCaptions) {
         const char* eventIcon;
         std::size_t events, actions;
         Color4B captionColour;
+        const char *chestLightCaption, *chestFlashCaption;
     };
-    for (const Case& c : {Case{kProjectTypeTobo, "res/EventIcon.png", 5, 6, Color4B::WHITE},
-                          Case{kProjectTypeBimlet, "res/bimlet/tab_1.png", 4, 5, Color4B::BLACK}}) {
+    for (const Case& c :
+         {Case{kProjectTypeTobo, "res/EventIcon.png", 5, 6, Color4B::WHITE, "actions_chest_led", "actions_chest_flash"},
+          Case{kProjectTypeBimlet, "res/bimlet/tab_1.png", 4, 5, Color4B::BLACK, "action_led_color",
+               "action_led_flash"}}) {
         SCOPED_TRACE(c.projectType);
         build(c.projectType);
         EXPECT_STREQ(PaletteContents::getCategories(c.projectType)[0].iconFile, c.eventIcon);
@@ -130,12 +134,10 @@ TEST_F(ControlListViewTest, EditionsDifferInIconsEntriesAndCaptions) {
         ControlViewCellSection* chest = cell(2)->getSections().at(0);
         EXPECT_EQ(chest->getControlType(), kControlTypeActionChestLED);
         EXPECT_EQ(chest->getCaption()->getTextColor(), c.captionColour);
-        EXPECT_FALSE(chest->getCaption()->getString().empty());
+        EXPECT_EQ(chest->getCaption()->getString(), LocalizedString::create(c.chestLightCaption));
+        EXPECT_EQ(cell(2)->getSections().at(1)->getCaption()->getString(),
+                  LocalizedString::create(c.chestFlashCaption));
     }
-    EXPECT_STREQ(ControlViewCellSection::getCaptionKey(kControlTypeActionChestLED, kProjectTypeBimlet),
-                 "action_led_color");
-    EXPECT_STREQ(ControlViewCellSection::getCaptionKey(kControlTypeActionChestFlash, kProjectTypeTobo),
-                 "actions_chest_flash");
 }
 
 TEST_F(ControlListViewTest, NewPaletteIsClosedAtItsTopWithOnlyEventsEnabled) {

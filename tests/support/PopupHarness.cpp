@@ -1,6 +1,7 @@
 #include "tests/support/PopupHarness.h"
 
 #include "app/AppLifecycle.h"
+#include "engine/scene/MenuItem.h"
 #include "engine/scene/Node.h"
 #include "engine/services/Director.h"
 #include "engine/services/FileUtils.h"
@@ -54,6 +55,27 @@ Vec2 PopupHarness::worldCenterOf(const Node* node) {
 Image PopupHarness::render() {
     if (!_renderer) _renderer = std::make_unique<HeadlessRenderer>();
     return _renderer->render();
+}
+
+void PopupHarness::forEveryPopupItsButtonsOpen(Node* node,
+                                               const std::function<void(BaseControlPopup*, std::size_t)>& visit) {
+    std::vector<MenuItem*> buttons;
+    std::function<void(Node*)> findButtons = [&](Node* parent) {
+        for (Node* child : parent->getChildren()) {
+            if (auto* item = dynamic_cast<MenuItem*>(child)) buttons.push_back(item);
+            findButtons(child);
+        }
+    };
+    findButtons(node);
+    for (std::size_t b = 0; b < buttons.size(); ++b) {
+        buttons[b]->activate();
+        advance(0.5f);
+        BaseControlPopup* popup = _host->getOpenPopup();
+        if (!popup) continue;
+        visit(popup, b);
+        popup->hidePopup(true);
+        settle();
+    }
 }
 
 void PopupHarness::keepFrame(const std::string& name) {

@@ -4,6 +4,8 @@
 #include "tests/support/HeadlessRenderer.h"
 #include "tests/support/JvmHarness.h"
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +40,10 @@ protected:
     void openPopup(BaseControlPopup* popup);
     // Lets the exit run to the end (and a little more).
     void settle() { advance(0.5f); }
+    // Presses every button below the node in turn, as a finger would, and hands each popup that opens to `visit`
+    // (with the button's index) before closing it again.
+    void forEveryPopupItsButtonsOpen(engine::Node* node,
+                                     const std::function<void(BaseControlPopup*, std::size_t)>& visit);
 
     // The node's centre in world space.
     static engine::Vec2 worldCenterOf(const engine::Node* node);
