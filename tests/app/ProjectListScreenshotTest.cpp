@@ -4,8 +4,10 @@
 #include "app/SelectProductPopup.h"
 #include "blocks/SaveDataManager.h"
 #include "engine/backend/Image.h"
+#include "engine/scene/MenuItemImage.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/TextField.h"
+#include "engine/services/Director.h"
 #include "engine/services/FileUtils.h"
 #include "engine/widgets/TableView.h"
 #include "tests/app/ProjectListHarness.h"
@@ -99,5 +101,32 @@ TEST_F(ProjectListScreenshotTest, TheCreationPopupsInBothLayoutsAndEditions) {
                 EXPECT_LT(field.b, 60) << "the licensed edition's name field is yellow";
             }
         }
+    }
+}
+
+// With no projects the "+" pulses to twice its size; at the peak of the pulse it must still be whole on the screen,
+// its ring clear of the screen's left and top edges.
+TEST_F(ProjectListScreenshotTest, ThePulsingAddButtonStaysOnScreenAtItsPeak) {
+    const Layout presets[] = {{"phone-small", Size(320.f, 480.f)},
+                              {"phone", Size(640.f, 960.f)},
+                              {"phone-tall", Size(720.f, 1280.f)},
+                              {"tablet", Size(768.f, 1024.f)}};
+    for (const Layout& preset : presets) {
+        SCOPED_TRACE(preset.name);
+        useFrame(preset.frame);
+        ProjectManage* list = showProjectList(ProjectManage::kTabMyProjects);
+        // A 1 s pause, then 0.3 s up to twice the size.
+        advance(1.3f);
+        ASSERT_NEAR(list->getAddButton()->getScale(), 2.f, 0.01f);
+        const Image frame = render();
+        HeadlessRenderer::keep(frame, std::string("project-list-add-pulse-") + preset.name);
+        const int scale = frame.getWidth() / static_cast<int>(Director::getInstance()->getVisibleSize().width);
+        const auto isInk = [](const Color4B& c) { return c.r > 150 && c.g > 150 && c.b > 150; };
+        int onEdges = 0;
+        for (int x = 0; x < 100 * scale; ++x)
+            onEdges += isInk(frame.getPixel(x, 0));
+        for (int y = 0; y < 63 * scale; ++y)
+            onEdges += isInk(frame.getPixel(0, y));
+        EXPECT_EQ(onEdges, 0) << "the button is cut off at the screen's edge";
     }
 }

@@ -11,10 +11,12 @@ INK = C["navy"]
 LINK = C["ink"]
 
 
+# The list's "+" pulses to twice its size, centred 10 units plus half the picture in from the screen's corner: drawn
+# within 13.5 of the middle, it stays on screen at the peak of the pulse.
 @picture("res/Add.png", 36, 36, "new project: plus in a ring, white")
 def add(pic):
     s = stroked(WHITE)
-    pic.add(circle(18, 18, 15.5, **s), line(18, 11, 18, 25, **s), line(11, 18, 25, 18, **s))
+    pic.add(circle(18, 18, 12, **s), line(18, 12.5, 18, 23.5, **s), line(12.5, 18, 23.5, 18, **s))
 
 
 # Tab bar icons, 24 x 24: grey outlines when not chosen, blue and filled when chosen.
