@@ -11,6 +11,7 @@
 #include "engine/services/FileUtils.h"
 #include "engine/widgets/TableView.h"
 #include "tests/app/ProjectListHarness.h"
+#include "tests/support/DevicePresets.h"
 #include "tests/support/HeadlessRenderer.h"
 
 #include <gtest/gtest.h>
@@ -107,11 +108,7 @@ TEST_F(ProjectListScreenshotTest, TheCreationPopupsInBothLayoutsAndEditions) {
 // With no projects the "+" pulses to twice its size; at the peak of the pulse it must still be whole on the screen,
 // its ring clear of the screen's left and top edges.
 TEST_F(ProjectListScreenshotTest, ThePulsingAddButtonStaysOnScreenAtItsPeak) {
-    const Layout presets[] = {{"phone-small", Size(320.f, 480.f)},
-                              {"phone", Size(640.f, 960.f)},
-                              {"phone-tall", Size(720.f, 1280.f)},
-                              {"tablet", Size(768.f, 1024.f)}};
-    for (const Layout& preset : presets) {
+    for (const DevicePreset& preset : kDevicePresets) {
         SCOPED_TRACE(preset.name);
         useFrame(preset.frame);
         ProjectManage* list = showProjectList(ProjectManage::kTabMyProjects);

@@ -7,6 +7,7 @@
 #include "engine/services/Director.h"
 #include "engine/services/FileUtils.h"
 #include "tests/editor/EditorSceneHarness.h"
+#include "tests/support/DevicePresets.h"
 #include "tests/support/HeadlessRenderer.h"
 
 #include <gtest/gtest.h>
@@ -37,16 +38,9 @@ class ExamplesOnScreenTest : public EditorSceneHarness {};
 // An example is what a child opens first: every block shows when it opens, on the canvas between the top bar and the
 // Play button, on the smallest phone as on the others and the tablet.
 TEST_F(ExamplesOnScreenTest, EveryExampleOpensWithAllItsBlocksBetweenTheTopBarAndPlay) {
-    const struct {
-        const char* name;
-        Size frame;
-    } presets[] = {{"phone-small", {320.f, 480.f}},
-                   {"phone", {640.f, 960.f}},
-                   {"phone-tall", {720.f, 1280.f}},
-                   {"tablet", {768.f, 1024.f}}};
     const ValueMap examples = FileUtils::getInstance()->getValueMapFromFile("samples/sampleDict.txt");
     ASSERT_FALSE(examples.empty());
-    for (const auto& preset : presets) {
+    for (const DevicePreset& preset : kDevicePresets) {
         for (const auto& [file, entry] : examples) {
             SCOPED_TRACE(testing::Message() << file << " on " << preset.name);
             const int projectType = entry.asValueVector().at(3).asInt();

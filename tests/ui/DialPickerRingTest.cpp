@@ -1,3 +1,4 @@
+#include "tests/support/DevicePresets.h"
 #include "tests/support/PickerHarness.h"
 
 #include "ui/CircularSlider.h"
@@ -14,7 +15,6 @@
 #include <cstdlib>
 #include <functional>
 #include <numbers>
-#include <ostream>
 #include <string>
 
 using namespace engine;
@@ -25,20 +25,6 @@ const Color3B kBar(192, 57, 42);
 const Color3B kGrey(200, 200, 200);
 const Color3B kPositive(51, 152, 219);
 const Color3B kNegative(192, 57, 42);
-
-struct Preset {
-    const char* name;
-    Size frame;
-};
-// Every frame the app is laid out for: the 1x pictures at their size, the 2x ones at 1/1.2 of theirs (whose sizes
-// come out a hair off whole units), and the tablet.
-const Preset kPresets[] = {{"phone-small", {320.f, 480.f}},
-                           {"phone", {640.f, 960.f}},
-                           {"phone-tall", {720.f, 1280.f}},
-                           {"tablet", {768.f, 1024.f}}};
-void PrintTo(const Preset& preset, std::ostream* out) {
-    *out << preset.name;
-}
 
 bool near(const Color4B& pixel, const Color3B& colour) {
     return std::abs(pixel.r - colour.r) <= 12 && std::abs(pixel.g - colour.g) <= 12 &&
@@ -60,7 +46,7 @@ struct DialPicker {
     std::function<Color3B(int value)> arc;
 };
 
-class DialPickerRingTest : public PickerHarness, public testing::WithParamInterface<Preset> {
+class DialPickerRingTest : public PickerHarness, public testing::WithParamInterface<DevicePreset> {
 protected:
     // The ring's band under the handle's track, at a clockwise angle from 12 o'clock given in percent of a turn.
     static Vec2 ringPoint(const CircularSlider* dial, float percentage) {
@@ -113,7 +99,7 @@ TEST_P(DialPickerRingTest, RingAndArcShowAtEveryStoredValue) {
          [](int value) { return DialRange::signedPercentageForValue(value, -360, 360); },
          [](int value) { return value < 0 ? kNegative : kPositive; }},
     };
-    const Preset& preset = GetParam();
+    const DevicePreset& preset = GetParam();
     for (const DialPicker& picker : pickers) {
         useFrame(preset.frame);
         BaseBlockPopup* popup = picker.open(picker.minimum);
@@ -140,8 +126,8 @@ TEST_P(DialPickerRingTest, RingAndArcShowAtEveryStoredValue) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryFrame, DialPickerRingTest, testing::ValuesIn(kPresets),
-                         [](const testing::TestParamInfo<Preset>& info) {
+INSTANTIATE_TEST_SUITE_P(EveryFrame, DialPickerRingTest, testing::ValuesIn(kDevicePresets),
+                         [](const testing::TestParamInfo<DevicePreset>& info) {
                              std::string name = info.param.name;
                              std::erase(name, '-');
                              return name;

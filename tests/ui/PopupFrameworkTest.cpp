@@ -7,6 +7,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionFlipX.h"
 #include "engine/services/Director.h"
+#include "tests/support/DevicePresets.h"
 #include "tests/support/PickerRecorder.h"
 #include "tests/support/PopupHarness.h"
 #include "tests/support/PopupHostScene.h"
@@ -282,14 +283,7 @@ TEST_F(PopupFrameworkTest, PickerPreviewsKeepTheirSizeWhereverTheyFitInsideTheCa
         {"gesture", [&](int type) { return list(type, "res/HandGesture_left.png", "res/bimlet/handgesture_left.png"); },
          preview},
     };
-    const struct {
-        const char* name;
-        Size frame;
-    } presets[] = {{"phone-small", {320.f, 480.f}},
-                   {"phone", {640.f, 960.f}},
-                   {"phone-tall", {720.f, 1280.f}},
-                   {"tablet", {768.f, 1024.f}}};
-    for (const auto& preset : presets) {
+    for (const DevicePreset& preset : kDevicePresets) {
         for (const auto& picker : pickers) {
             for (int type : {kProjectTypeTobo, kProjectTypeBimlet}) {
                 SCOPED_TRACE(testing::Message() << picker.name << " on " << preset.name << ", edition " << type);
