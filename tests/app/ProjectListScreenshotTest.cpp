@@ -13,6 +13,8 @@
 #include "tests/app/ProjectListHarness.h"
 #include "tests/support/DevicePresets.h"
 #include "tests/support/HeadlessRenderer.h"
+#include "ui/BaseBlockPopup.h"
+#include "ui/TouchableLayerColor.h"
 
 #include <gtest/gtest.h>
 
@@ -125,5 +127,38 @@ TEST_F(ProjectListScreenshotTest, ThePulsingAddButtonStaysOnScreenAtItsPeak) {
         for (int y = 0; y < 63 * scale; ++y)
             onEdges += isInk(frame.getPixel(0, y));
         EXPECT_EQ(onEdges, 0) << "the button is cut off at the screen's edge";
+    }
+}
+
+// The licensed new-project card wears the yellow frame: its five icons, and the mark around the chosen one, lie
+// inside the frame's band on every frame, and the frame's corners show no white of the card beneath.
+TEST_F(ProjectListScreenshotTest, TheLicensedCreationCardKeepsItsIconsInsideItsFrame) {
+    for (const DevicePreset& preset : kDevicePresets) {
+        SCOPED_TRACE(preset.name);
+        useFrame(preset.frame);
+        showProjectList(ProjectManage::kTabMyProjects);
+        auto* popup = CreateProjectPopup::create(kProjectTypeBimlet, Color3B::WHITE, "Create project", "");
+        PopupHarness::openPopup(popup);
+        const Rect card = popup->getCard()->getTouchRect();
+        const float band = BaseBlockPopup::kCardFrameBand;
+        const Rect inside(card.origin + Vec2(band, band),
+                          Size(card.size.width - 2 * band, card.size.height - 2 * band));
+        for (MenuItemSprite* item : popup->getIconItems()) {
+            for (Node* picture : {item->getNormalImage(), item->getSelectedImage()->getChildren().front()}) {
+                const Vec2 low = picture->convertToWorldSpace(Vec2::ZERO);
+                const Vec2 high = picture->convertToWorldSpace(
+                    Vec2(picture->getContentSize().width, picture->getContentSize().height));
+                EXPECT_TRUE(inside.containsPoint(low) && inside.containsPoint(high))
+                    << "icon " << item->getTag() << " reaches over the frame, " << low.x << ".." << high.x;
+            }
+        }
+        const Image frame = render();
+        HeadlessRenderer::keep(frame, std::string("create-project-bimlet-frame-") + preset.name);
+        for (const Vec2& corner :
+             {card.origin + Vec2(0.5f, 0.5f), Vec2(card.getMaxX() - 0.5f, card.getMinY() + 0.5f),
+              Vec2(card.getMinX() + 2.f, card.getMinY() + 2.f), Vec2(card.getMaxX() - 2.f, card.getMinY() + 2.f)}) {
+            const Color4B pixel = HeadlessRenderer::pixelAt(frame, corner);
+            EXPECT_LT(pixel.b, 100) << "a light nick at the frame's corner " << corner.x << ", " << corner.y;
+        }
     }
 }
