@@ -31,7 +31,15 @@ void BaseBlockPopup::fitPreviewInCard(Node* picture, float below) const {
     const float width = _card->getContentSize().width;
     const float across = 2.f * std::min(centre.x, width - centre.x);
     const float down = 2.f * std::min(centre.y, below - centre.y);
-    picture->setScale(std::min(fitPictureScale(size.width, 0.f, across), fitPictureScale(size.height, 0.f, down)));
+    const float frame = _framed ? kCardFrameBand : 0.f;
+    if (size.width <= across - 2.f * frame && size.height <= down - 2.f * frame) {
+        picture->setScale(1.f);
+        return;
+    }
+    const auto shrink = [](float length, float room) {
+        return length <= 0.f ? 1.f : std::clamp((room - 2.f * kCardFrameInset) / length, 0.f, 1.f);
+    };
+    picture->setScale(std::min(shrink(size.width, across), shrink(size.height, down)));
 }
 
 Size BaseBlockPopup::getDefaultCardSize() {
@@ -49,7 +57,8 @@ bool BaseBlockPopup::init(int projectType, const Color3B& barColor, const Color3
     const Size cardSize = size == Size::ZERO ? getDefaultCardSize() : size;
 
     _card = TouchableLayerColor::create(Color4B(255, 255, 255, 255), cardSize.width, cardSize.height);
-    if (projectType == kProjectTypeBimlet) {
+    _framed = projectType == kProjectTypeBimlet;
+    if (_framed) {
         NineSliceSprite* frame = NineSliceSprite::create(kBimletCardFrame);
         Size picture = frame->getOriginalSize();
         frame->setCapInsets(Rect(picture.width / 3, picture.height / 3, 1, 1));

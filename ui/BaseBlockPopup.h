@@ -33,6 +33,8 @@ public:
     // the layout's own gaps stay.
     static constexpr float kCardEdgeClearance = 4.f;
     static constexpr float kCardFrameInset = 12.f;
+    // The licensed card's frame: its band along the card's edge.
+    static constexpr float kCardFrameBand = 8.f;
 
     using BaseControlPopup::init;
     // The title is shown as given (already localised). A zero size takes the standard card of the layout.
@@ -44,8 +46,9 @@ public:
     // The scale for pictures `pictures` long that lie in a row or column with fixed `gaps` across a room `room` long
     // (a card's width, or its height below the title bar): 1 while the whole keeps clear of the edge.
     static float fitPictureScale(float pictures, float gaps, float room);
-    // Scales a preview picture, about its centre where the layout put it, so that it keeps inside the card's frame
-    // band in the area `below` high under the title bar, by the same rule.
+    // A preview picture keeps its size where it lies inside the card's frame (the licensed frame's band, or the
+    // plain card's edge) in the area `below` high under the title bar; where it would cross the frame it shrinks,
+    // about its centre where the layout put it, until it keeps inside the frame's band and ink line.
     void fitPreviewInCard(engine::Node* picture, float below) const;
 
     TouchableLayerColor* getCard() const { return _card; }
@@ -60,4 +63,5 @@ protected:
     engine::Color3B _titleColor = engine::Color3B::BLACK;
     int _barHeight;
     TouchableLayerColor* _card = nullptr; // the content node
+    bool _framed = false;                 // the card wears the licensed frame
 };

@@ -14,7 +14,8 @@ class TouchDrawLayerDelegate;
 
 // A drawing surface for one finger: the stroke is kept as a list of points and drawn as a thick line with a dot
 // where the finger lifts. Points are in the space of the draw node, whose origin is the centre of the layer. Each
-// stroke starts a new path; a finger that leaves the layer ends the stroke where it left.
+// stroke starts a new path; a finger that leaves the layer ends the stroke where it left. Nothing of a path is drawn
+// outside the layer, however far off it a stored path lies.
 class TouchDrawLayer : public engine::Layer {
 public:
     static constexpr float kLineWidth = 18.f;
@@ -28,6 +29,7 @@ public:
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
     void onTouchCancelled(engine::Touch* touch, engine::Event* event) override;
+    void visit(engine::Renderer& renderer, const engine::AffineTransform& parentToWorld) override;
 
     virtual bool init(const engine::Color4F& lineColor, const engine::Size& size);
     virtual std::vector<engine::Vec2> getDrawPoints() const { return _drawPoints; }
@@ -40,6 +42,7 @@ public:
 
     // Draws a stored path as the current one; a path of fewer than two points changes nothing.
     void loadDrawPath(const std::vector<engine::Vec2>& points);
+    engine::DrawNode* getDrawNode() const { return _drawNode; }
     bool isTracking() const { return _trackedTouch != nullptr; }
 
 protected:

@@ -15,7 +15,9 @@ namespace {
 
 constexpr float kTwoPi = 2.f * std::numbers::pi_v<float>;
 
-// Where a ray from `origin` inside the box (0, 0, size) leaves it.
+// Where a ray from `origin` inside the box (0, 0, size) leaves it. The point is kept on the box: a rounding error
+// past its edge would ask for texture coordinates outside the picture, and the renderer drops such a batch whole,
+// with every other picture of the same texture in it.
 Vec2 exitPoint(const Vec2& origin, const Vec2& direction, const Size& size) {
     constexpr float kFar = std::numeric_limits<float>::max();
     float tx = direction.x > 0.f   ? (size.width - origin.x) / direction.x
@@ -25,7 +27,9 @@ Vec2 exitPoint(const Vec2& origin, const Vec2& direction, const Size& size) {
                : direction.y < 0.f ? -origin.y / direction.y
                                    : kFar;
     float t = std::min(tx, ty);
-    return t == kFar ? origin : origin + direction * std::max(0.f, t);
+    if (t == kFar) return origin;
+    const Vec2 exit = origin + direction * std::max(0.f, t);
+    return Vec2(std::clamp(exit.x, 0.f, size.width), std::clamp(exit.y, 0.f, size.height));
 }
 
 } // namespace

@@ -4,12 +4,17 @@
 #include "app/SelectProductPopup.h"
 #include "blocks/SaveDataManager.h"
 #include "engine/backend/Image.h"
+#include "engine/scene/MenuItemImage.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/TextField.h"
+#include "engine/services/Director.h"
 #include "engine/services/FileUtils.h"
 #include "engine/widgets/TableView.h"
 #include "tests/app/ProjectListHarness.h"
+#include "tests/support/DevicePresets.h"
 #include "tests/support/HeadlessRenderer.h"
+#include "ui/BaseBlockPopup.h"
+#include "ui/TouchableLayerColor.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +103,62 @@ TEST_F(ProjectListScreenshotTest, TheCreationPopupsInBothLayoutsAndEditions) {
                 EXPECT_GT(field.g, 190);
                 EXPECT_LT(field.b, 60) << "the licensed edition's name field is yellow";
             }
+        }
+    }
+}
+
+// With no projects the "+" pulses to twice its size; at the peak of the pulse it must still be whole on the screen,
+// its ring clear of the screen's left and top edges.
+TEST_F(ProjectListScreenshotTest, ThePulsingAddButtonStaysOnScreenAtItsPeak) {
+    for (const DevicePreset& preset : kDevicePresets) {
+        SCOPED_TRACE(preset.name);
+        useFrame(preset.frame);
+        ProjectManage* list = showProjectList(ProjectManage::kTabMyProjects);
+        // A 1 s pause, then 0.3 s up to twice the size.
+        advance(1.3f);
+        ASSERT_NEAR(list->getAddButton()->getScale(), 2.f, 0.01f);
+        const Image frame = render();
+        HeadlessRenderer::keep(frame, std::string("project-list-add-pulse-") + preset.name);
+        const int scale = frame.getWidth() / static_cast<int>(Director::getInstance()->getVisibleSize().width);
+        const auto isInk = [](const Color4B& c) { return c.r > 150 && c.g > 150 && c.b > 150; };
+        int onEdges = 0;
+        for (int x = 0; x < 100 * scale; ++x)
+            onEdges += isInk(frame.getPixel(x, 0));
+        for (int y = 0; y < 63 * scale; ++y)
+            onEdges += isInk(frame.getPixel(0, y));
+        EXPECT_EQ(onEdges, 0) << "the button is cut off at the screen's edge";
+    }
+}
+
+// The licensed new-project card wears the yellow frame: its five icons, and the mark around the chosen one, lie
+// inside the frame's band on every frame, and the frame's corners show no white of the card beneath.
+TEST_F(ProjectListScreenshotTest, TheLicensedCreationCardKeepsItsIconsInsideItsFrame) {
+    for (const DevicePreset& preset : kDevicePresets) {
+        SCOPED_TRACE(preset.name);
+        useFrame(preset.frame);
+        showProjectList(ProjectManage::kTabMyProjects);
+        auto* popup = CreateProjectPopup::create(kProjectTypeBimlet, Color3B::WHITE, "Create project", "");
+        PopupHarness::openPopup(popup);
+        const Rect card = popup->getCard()->getTouchRect();
+        const float band = BaseBlockPopup::kCardFrameBand;
+        const Rect inside(card.origin + Vec2(band, band),
+                          Size(card.size.width - 2 * band, card.size.height - 2 * band));
+        for (MenuItemSprite* item : popup->getIconItems()) {
+            for (Node* picture : {item->getNormalImage(), item->getSelectedImage()->getChildren().front()}) {
+                const Vec2 low = picture->convertToWorldSpace(Vec2::ZERO);
+                const Vec2 high = picture->convertToWorldSpace(
+                    Vec2(picture->getContentSize().width, picture->getContentSize().height));
+                EXPECT_TRUE(inside.containsPoint(low) && inside.containsPoint(high))
+                    << "icon " << item->getTag() << " reaches over the frame, " << low.x << ".." << high.x;
+            }
+        }
+        const Image frame = render();
+        HeadlessRenderer::keep(frame, std::string("create-project-bimlet-frame-") + preset.name);
+        for (const Vec2& corner :
+             {card.origin + Vec2(0.5f, 0.5f), Vec2(card.getMaxX() - 0.5f, card.getMinY() + 0.5f),
+              Vec2(card.getMinX() + 2.f, card.getMinY() + 2.f), Vec2(card.getMaxX() - 2.f, card.getMinY() + 2.f)}) {
+            const Color4B pixel = HeadlessRenderer::pixelAt(frame, corner);
+            EXPECT_LT(pixel.b, 100) << "a light nick at the frame's corner " << corner.x << ", " << corner.y;
         }
     }
 }

@@ -1,13 +1,19 @@
 #include "tests/support/PickerHarness.h"
 #include "tests/support/PickerRecorder.h"
 
+#include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
+#include "engine/services/Director.h"
+#include "engine/services/FileUtils.h"
 #include "tests/support/HeadlessRenderer.h"
 #include "ui/DrawPathPopup.h"
 #include "ui/TouchDrawLayer.h"
 #include "ui/UiConstants.h"
 
+#include <functional>
 #include <vector>
+
+#include <rapidjson/document.h>
 
 using namespace engine;
 
@@ -138,6 +144,89 @@ TEST_F(DrawPathPopupTest, StoredPathIsDrawnAgainAndReportedUnchanged) {
     EXPECT_TRUE(inkAt(frame, 0.f, 40.f + 9.75f));
     EXPECT_FALSE(inkAt(frame, -60.f, -20.f - 9.75f));
     EXPECT_EQ(reportedOnClose(), stored);
+}
+
+// A stored path is the robot's route and is shown as stored, also one that lies far off the drawing area: its stroke
+// and end dot stay inside the area, so the dimmed screen and the title bar look as they do with no path at all.
+TEST_F(DrawPathPopupTest, StoredPathOffTheAreaPaintsNothingOutsideIt) {
+    const Path farOff = {{0.f, 0.f}, {700.f, 0.f}, {700.f, 900.f}, {-700.f, 900.f}, {-700.f, -900.f}};
+    for (int projectType : {kProjectTypeTobo, kProjectTypeBimlet}) {
+        SCOPED_TRACE(projectType);
+        const auto frameWith = [&](const Path& path) {
+            DrawPathPopup* popup = DrawPathPopup::create(projectType, path, kBar, Color3B::WHITE, "Path");
+            open(popup);
+            popup->getHintLabel()->setVisible(false);
+            const Image frame = render();
+            closeByTapOutside();
+            return frame;
+        };
+        const Image without = frameWith({});
+        const Image with = frameWith(farOff);
+        ASSERT_EQ(with.getWidth(), without.getWidth());
+
+        DrawPathPopup* popup = DrawPathPopup::create(projectType, {}, kBar, Color3B::WHITE, "Path");
+        open(popup);
+        const TouchDrawLayer* layer = popup->getDrawLayer();
+        const Rect area(layer->convertToWorldSpace(Vec2::ZERO), layer->getContentSize());
+        const float pixelsPerUnit =
+            static_cast<float>(with.getWidth()) / Director::getInstance()->getVisibleSize().width;
+        int changedOutside = 0, changedInside = 0;
+        for (int y = 0; y < with.getHeight(); ++y) {
+            for (int x = 0; x < with.getWidth(); ++x) {
+                const Color4B a = with.getPixel(x, y), b = without.getPixel(x, y);
+                if (a.r == b.r && a.g == b.g && a.b == b.b) continue;
+                const Vec2 design((x + 0.5f) / pixelsPerUnit, (with.getHeight() - y - 0.5f) / pixelsPerUnit);
+                ++(area.containsPoint(design) ? changedInside : changedOutside);
+            }
+        }
+        EXPECT_GT(changedInside, 0) << "the part of the path on the area is drawn";
+        EXPECT_EQ(changedOutside, 0) << "pixels painted off the drawing area";
+        HeadlessRenderer::keep(with, std::string("DrawPathPopup_off_area_") + (projectType ? "bimlet" : "tobo"));
+        closeByTapOutside();
+    }
+}
+
+// Every path of the examples that come with the app is shown whole, with its end dot, on the smallest card.
+TEST_F(DrawPathPopupTest, ExamplePathsFitTheSmallestDrawingArea) {
+    useFrame(Size(320.f, 480.f));
+    std::vector<Path> paths;
+    const std::function<void(const rapidjson::Value&)> collect = [&](const rapidjson::Value& value) {
+        if (value.IsArray()) {
+            for (const auto& item : value.GetArray())
+                collect(item);
+            return;
+        }
+        if (!value.IsObject()) return;
+        if (value.HasMember("path") && value["path"].IsArray()) {
+            Path path;
+            for (const auto& point : value["path"].GetArray())
+                path.emplace_back(point["x"].GetFloat(), point["y"].GetFloat());
+            paths.push_back(path);
+        }
+        for (const auto& member : value.GetObject())
+            collect(member.value);
+    };
+    for (const auto& [file, entry] : FileUtils::getInstance()->getValueMapFromFile("samples/sampleDict.txt")) {
+        rapidjson::Document program;
+        program.Parse(FileUtils::getInstance()->getStringFromFile("samples/" + file).c_str());
+        collect(program);
+    }
+    ASSERT_FALSE(paths.empty());
+    int kept = 0;
+    for (const Path& path : paths) {
+        SCOPED_TRACE(testing::Message() << "a path from " << path.front().x << ", " << path.front().y);
+        DrawPathPopup* popup = openPath(path);
+        const TouchDrawLayer* layer = popup->getDrawLayer();
+        Rect drawn;
+        ASSERT_TRUE(layer->getDrawNode()->getDrawnRect(drawn));
+        drawn.origin += layer->getDrawNode()->getPosition();
+        const Rect area(Vec2::ZERO, layer->getContentSize());
+        EXPECT_TRUE(area.containsPoint(drawn.origin) && area.containsPoint(Vec2(drawn.getMaxX(), drawn.getMaxY())))
+            << "drawn " << drawn.getMinX() << ".." << drawn.getMaxX() << " x " << drawn.getMinY() << ".."
+            << drawn.getMaxY() << " on an area of " << area.size.width << " x " << area.size.height;
+        keepFrame("DrawPathPopup_example_" + std::to_string(++kept) + "_phone-small");
+        closeByTapOutside();
+    }
 }
 
 TEST_F(DrawPathPopupTest, NewStrokeClearsTheStoredPath) {

@@ -7,6 +7,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionFlipX.h"
 #include "engine/services/Director.h"
+#include "tests/support/DevicePresets.h"
 #include "tests/support/PickerRecorder.h"
 #include "tests/support/PopupHarness.h"
 #include "tests/support/PopupHostScene.h"
@@ -219,7 +220,8 @@ TEST_F(PopupFrameworkTest, OnTheSmallestPhoneThePickersKeepTheirButtonsAndPrevie
          [&](BaseBlockPopup* p) {
              return std::vector<Node*>{static_cast<SelectLEDColorPopup*>(p)->getLight()->getParent()};
          }},
-        {"chest flash preview", [&](int type) { return SelectChestFlashPopup::create(type, 1, bar, Color3B::BLACK, "F"); },
+        {"chest flash preview",
+         [&](int type) { return SelectChestFlashPopup::create(type, 1, bar, Color3B::BLACK, "F"); },
          [&](BaseBlockPopup* p) { return std::vector<Node*>{static_cast<GeneralSelectPopup*>(p)->getPreview()}; }},
         {"fall-over preview",
          [&](int type) {
@@ -248,6 +250,74 @@ TEST_F(PopupFrameworkTest, OnTheSmallestPhoneThePickersKeepTheirButtonsAndPrevie
             }
             popup->hidePopup(true);
             settle();
+        }
+    }
+}
+
+// The robot previews of the list and light pickers show at their own size wherever that lies inside the card's
+// frame (the plain card's edge, the licensed frame's band); only where a preview would cross the frame does it
+// shrink, and then it keeps inside the band.
+TEST_F(PopupFrameworkTest, PickerPreviewsKeepTheirSizeWhereverTheyFitInsideTheCardFrame) {
+    const Color3B bar(255, 220, 0);
+    const auto list = [](int type, const char* standard, const char* licensed) {
+        std::vector<GeneralSelectableItem> items(2);
+        for (GeneralSelectableItem& item : items)
+            item.imageFile = type == kProjectTypeBimlet ? licensed : standard;
+        return GeneralSelectPopup::create(type, 0, Color3B(255, 220, 0), Color3B::BLACK, "P", items);
+    };
+    const auto preview = [](BaseBlockPopup* p) -> Node* { return static_cast<GeneralSelectPopup*>(p)->getPreview(); };
+    const struct {
+        const char* name;
+        std::function<BaseBlockPopup*(int)> make;
+        std::function<Node*(BaseBlockPopup*)> picture;
+    } pickers[] = {
+        {"chest colour", [&](int type) { return SelectLEDColorPopup::create(type, Color3B::RED, bar, "C"); },
+         [](BaseBlockPopup* p) -> Node* { return static_cast<SelectLEDColorPopup*>(p)->getLight()->getParent(); }},
+        {"chest flash", [&](int type) { return SelectChestFlashPopup::create(type, 1, bar, Color3B::BLACK, "F"); },
+         preview},
+        {"fall-over",
+         [&](int type) { return list(type, "res/ToboFallBackIcon.png", "res/bimlet/bimletFallBackYellow.png"); },
+         preview},
+        {"position", [&](int type) { return list(type, "res/ToboPickupIcon.png", "res/bimlet/bimletPickup.png"); },
+         preview},
+        {"gesture", [&](int type) { return list(type, "res/HandGesture_left.png", "res/bimlet/handgesture_left.png"); },
+         preview},
+    };
+    for (const DevicePreset& preset : kDevicePresets) {
+        for (const auto& picker : pickers) {
+            for (int type : {kProjectTypeTobo, kProjectTypeBimlet}) {
+                SCOPED_TRACE(testing::Message() << picker.name << " on " << preset.name << ", edition " << type);
+                useFrame(preset.frame);
+                BaseBlockPopup* popup = picker.make(type);
+                openPopup(popup);
+                Node* picture = picker.picture(popup);
+                const float band = type == kProjectTypeBimlet ? BaseBlockPopup::kCardFrameBand : 0.f;
+                Rect frame = popup->getCard()->getTouchRect();
+                frame.origin += Vec2(band, band);
+                frame.size.width -= 2.f * band;
+                frame.size.height -= band + static_cast<float>(popup->getBarHeight());
+                const auto shownAt = [&](float scale) {
+                    const Vec2 centre = picture->getParent()->convertToWorldSpace(picture->getPosition());
+                    const Size size = picture->getContentSize() * scale;
+                    return Rect(centre - Vec2(size.width / 2.f, size.height / 2.f), size);
+                };
+                const auto inside = [&](const Rect& box) {
+                    return frame.containsPoint(box.origin) && frame.containsPoint(Vec2(box.getMaxX(), box.getMaxY()));
+                };
+                if (inside(shownAt(1.f))) {
+                    EXPECT_FLOAT_EQ(picture->getScale(), 1.f) << "shrunk though it fits";
+                } else {
+                    EXPECT_LT(picture->getScale(), 1.f);
+                    EXPECT_TRUE(inside(shownAt(picture->getScale()))) << "crosses the frame";
+                }
+                // The standard card has no frame: on the phones whose pictures show at 1/1.2 of their size, and on
+                // the tablet, the robot keeps its size.
+                if (type == kProjectTypeTobo && preset.frame.width > 320.f) {
+                    EXPECT_FLOAT_EQ(picture->getScale(), 1.f);
+                }
+                popup->hidePopup(true);
+                settle();
+            }
         }
     }
 }

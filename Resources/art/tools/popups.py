@@ -204,13 +204,13 @@ def disconnect(pic):
 @picture("res/bimlet/popup_1_base.png", 48, 48, "licensed card frame for nine-slicing (caps 16 and 31), for tinting")
 def popup_frame(pic):
     # A band with an ink line inside it around a near-black middle (CARD_INK); straight through x and y 16..17 for
-    # stretching.
-    band = ("M0 10 Q0 0 10 0 L38 0 Q48 0 48 10 L48 38 Q48 48 38 48 L10 48 Q0 48 0 38 Z "
+    # stretching. The band's outer corners are square: the card under the frame is white, and a rounded corner
+    # would show it as a nick.
+    band = ("M0 0 L48 0 L48 48 L0 48 Z "
             "M8 12 L8 36 Q8 40 12 40 L36 40 Q40 40 40 36 L40 12 Q40 8 36 8 L12 8 Q8 8 8 12 Z")
     pic.add(rect(7, 7, 34, 34, 4, fill=CARD_INK),
             path(band, fill=WHITE, fill_rule="evenodd"),
-            rect(9.25, 9.25, 29.5, 29.5, 3, fill="none", stroke=LINK, stroke_width=2.5),
-            circle(4, 44, 1.8, fill=LINK), circle(44, 44, 1.8, fill=LINK))
+            rect(9.25, 9.25, 29.5, 29.5, 3, fill="none", stroke=LINK, stroke_width=2.5))
 
 
 # Icons in the middle of the dials, 64 x 64, in the colour of the picker's block.

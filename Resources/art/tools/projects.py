@@ -11,10 +11,12 @@ INK = C["navy"]
 LINK = C["ink"]
 
 
+# The list's "+" pulses to twice its size, centred 10 units plus half the picture in from the screen's corner: drawn
+# within 13.5 of the middle, it stays on screen at the peak of the pulse.
 @picture("res/Add.png", 36, 36, "new project: plus in a ring, white")
 def add(pic):
     s = stroked(WHITE)
-    pic.add(circle(18, 18, 15.5, **s), line(18, 11, 18, 25, **s), line(11, 18, 25, 18, **s))
+    pic.add(circle(18, 18, 12, **s), line(18, 12.5, 18, 23.5, **s), line(12.5, 18, 23.5, 18, **s))
 
 
 # Tab bar icons, 24 x 24: grey outlines when not chosen, blue and filled when chosen.
@@ -164,18 +166,24 @@ def lic_icon(colour, mood, size):
     return fn
 
 
+# The new-project card puts its five icons at 0.1 to 0.9 of its width: on a phone's 260-unit card the outer ones,
+# with the mark around a chosen one, must keep inside the licensed frame's 8-unit band.
+LIC_CARD_ICON, LIC_MARK = 30, 36
+
 for n, (colour, mood) in enumerate(LIC_ICONS, start=1):
-    register(f"res/bimlet/zorvo_{n}.png", 48, 48, f"licensed project icon {n}", lic_icon(colour, mood, 48))
+    register(f"res/bimlet/zorvo_{n}.png", LIC_CARD_ICON, LIC_CARD_ICON, f"licensed project icon {n}",
+             lic_icon(colour, mood, LIC_CARD_ICON))
     register(f"res/bimlet/zorvo_{n}L.png", 56, 56, f"licensed project icon {n}, row size",
              lic_icon(colour, mood, 56))
 
 
-@picture("res/bimlet/zorvo_on.png", 56, 56, "licensed mark around the chosen project icon")
+@picture("res/bimlet/zorvo_on.png", LIC_MARK, LIC_MARK, "licensed mark around the chosen project icon")
 def zorvo_on(pic):
     tile = corner_path([(2.5, 2.5, 12), (53.5, 2.5, 12), (53.5, 53.5, 12), (2.5, 53.5, 12)], "cut")
-    pic.add(path(tile, fill="none", stroke=C["yellow"], stroke_width=STROKE + 1, stroke_linejoin="round"),
-            circle(46, 10, 8, fill=C["yellow"], stroke=LINK, stroke_width=2),
-            polyline([(42.5, 10), (45, 12.8), (49.5, 7.5)], **stroked(LINK, 2.2)))
+    pic.add(place(0, 0, LIC_MARK / 56,
+                  path(tile, fill="none", stroke=C["yellow"], stroke_width=STROKE + 1, stroke_linejoin="round"),
+                  circle(46, 10, 8, fill=C["yellow"], stroke=LINK, stroke_width=2),
+                  polyline([(42.5, 10), (45, 12.8), (49.5, 7.5)], **stroked(LINK, 2.2))))
 
 
 # Edition badges: one drawing at 360 x 180, the large one scaled 2x.
