@@ -53,22 +53,14 @@ fi
 STANDIN
 chmod +x "$bin"/* "$sudo_bin"/*
 
-passed=0
-failed=0
-fail() {
-  echo "FAILED: $case: $*"
-  ok=0
-}
-finish() {
-  if [ "$ok" -eq 1 ]; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
-}
+# shellcheck source=cases.sh
+source "$(dirname "$0")/cases.sh"
 
 # run CASE UID INSTALLED FAIL SUDO [TERMINAL]: runs the bootstrap with its stdin a pipe, no DEBIAN_FRONTEND of its
 # own, its build folder in $work/build and, unless TERMINAL is "terminal", no terminal at all. SUDO is "free",
 # "password" or "none" (not installed).
 run() {
-  case=$1
-  ok=1
+  start_case "$1"
   rm -rf "$work/build"
   : >"$work/log"
   : >"$work/queried"
@@ -190,5 +182,4 @@ check_log
 [ -e "$work/build" ] && fail "it made the build folder"
 finish
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+report
