@@ -115,10 +115,10 @@ check_install_said() {
 # What a user who cannot install is told: why, what to do, and the packages, with nothing left to try.
 check_told_what_to_do() {
   [ "$status" -eq 1 ] || fail "exit status $status"
-  grep -q "needs root: $1" "$work/err" || fail "it does not say why: $(cat "$work/err")"
-  grep -q "Run scripts/bootstrap as root, or install sudo and give standin-user the right to use it" "$work/err" ||
-    fail "it does not say what to do: $(cat "$work/err")"
-  grep -q "usermod -aG sudo standin-user" "$work/err" || fail "it does not say how to give the right"
+  grep -q "needs root: $1\.$" "$work/err" || fail "it does not say why: $(cat "$work/err")"
+  grep -q -F "$2" "$work/err" || fail "it does not say what to do: $(cat "$work/err")"
+  grep -q -F "usermod -aG sudo standin-user, then log in again" "$work/err" ||
+    fail "it does not say how to let the user in: $(cat "$work/err")"
   grep -q "^The packages: $(paste -sd' ' "$work/queried")$" "$work/err" || fail "it does not list the packages"
   grep -q apt "$work/out" && fail "it blames apt: $(cat "$work/out")"
 }
@@ -149,12 +149,14 @@ grep -q "^bootstrap: installing $count Debian packages needs root; sudo asks for
 finish
 
 run "as another user without sudo" 1000 no none none
-check_told_what_to_do "this user is not root and sudo is not installed"
+check_told_what_to_do "this user is not root and sudo is not installed" \
+  "Run scripts/bootstrap as root, or install sudo (as root: apt-get install sudo) and give standin-user the right"
 check_log
 finish
 
 run "as another user, sudo wants a password and there is no terminal" 1000 no none password
-check_told_what_to_do "sudo wants a password (or does not let this user in), and there is no terminal to ask on"
+check_told_what_to_do "sudo wants a password, and there is no terminal to ask for it on" \
+  "Run scripts/bootstrap from a terminal, where sudo can ask, or as root; if sudo does not let standin-user in, give"
 check_log "sudo -n true|stdin=/dev/null"
 finish
 
