@@ -79,6 +79,12 @@ std::string& videoListUrl() {
     return url;
 }
 
+// Whether this run has said why the video list could not be downloaded: once is enough for every list built.
+bool& unavailableVideoListSaid() {
+    static bool said = false;
+    return said;
+}
+
 const Value& elementOf(const Value& record, std::size_t index) {
     static const Value kNone;
     const ValueVector& elements = record.asValueVector();
@@ -124,6 +130,7 @@ Scene* ProjectManage::createScene(int tab) {
 
 void ProjectManage::setVideoListUrl(const std::string& url) {
     videoListUrl() = url;
+    unavailableVideoListSaid() = false;
 }
 
 const std::string& ProjectManage::getVideoListUrl() {
@@ -375,9 +382,16 @@ void ProjectManage::_sendVideoListRequest() {
 }
 
 void ProjectManage::onHttpRequestCompleted(HttpClient*, HttpResponse* response) {
-    if (!response || !response->isSucceed()) return;
+    if (!response) return;
     const HttpRequest* request = response->getHttpRequest();
     if (!request || request->getTag() != kVideoListRequestTag) return;
+    if (!response->isSucceed()) {
+        // Offline, or a site not set up yet: the tab still has a list, so this is information, not an error.
+        if (!std::exchange(unavailableVideoListSaid(), true))
+            Log::write(LogPriority::Info, "ProjectManage",
+                       VideoEntity::explainUnavailableList(request->getUrl(), response->getErrorBuffer()));
+        return;
+    }
     const std::string body = response->getResponseDataString();
     // Only a body that reads as a video list may replace the cache; anything else would leave the tab empty.
     std::vector<VideoEntity> videos;

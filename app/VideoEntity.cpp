@@ -2,6 +2,9 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
+#include <cctype>
+
 namespace {
 
 int hexValue(char c) {
@@ -80,4 +83,23 @@ bool VideoEntity::parseVideoList(const std::string& rawText, std::vector<VideoEn
                          std::string(link->value.GetString(), link->value.GetStringLength()));
     }
     return true;
+}
+
+std::string VideoEntity::explainUnavailableList(const std::string& url, const std::string& failure) {
+    const std::size_t scheme = url.find("://");
+    const std::size_t hostStart = scheme == std::string::npos ? 0 : scheme + 3;
+    const std::string site = url.substr(0, url.find('/', hostStart));
+    std::string host = url.substr(hostStart, url.find_first_of(":/?#", hostStart) - hostStart);
+    std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (!host.empty() && host.back() == '.') host.pop_back();
+    auto underName = [&](const std::string& name) {
+        return host == name || (host.size() > name.size() &&
+                                host.compare(host.size() - name.size() - 1, std::string::npos, "." + name) == 0);
+    };
+    if (underName("example") || underName("invalid"))
+        return "the Videos tab shows the built-in list: the video site " + site +
+               " cannot be reached, as its name is reserved and resolves nowhere (configure the build with "
+               "-DPLINKIT_VIDEO_SITE=https://... to name the real site)";
+    return "the Videos tab shows the list it already has: the video site cannot be reached (" + url + ": " + failure +
+           ")";
 }

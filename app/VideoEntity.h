@@ -19,6 +19,10 @@ public:
     // The JSON text with every "\u" escape of an unpaired UTF-16 surrogate turned into "\uFFFD" (U+FFFD), which the
     // JSON reader would otherwise refuse; everything else is left as it is.
     static std::string mendLoneSurrogates(const std::string& text);
+    // What a person is told when the list could not be downloaded from `url` (`failure` says why): the Videos tab
+    // shows the list the app already has. A site under a reserved name (".example", ".invalid") resolves nowhere, so
+    // there the list is the built-in one until the build names the real site.
+    static std::string explainUnavailableList(const std::string& url, const std::string& failure);
 
 private:
     std::string _name;

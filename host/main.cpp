@@ -168,12 +168,36 @@ bool chooseWindowDrivers() {
     return true;
 }
 
+// A word the shell reads back as it is.
+std::string shellWord(const std::string& text) {
+    const bool plain = !text.empty() && text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                                               "0123456789@%+=:,./_-") == std::string::npos;
+    if (plain) return text;
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// What the user can type where they stand to start this again: scripts/run names itself as it was typed (nothing
+// called plinkit is on the PATH), else the program's own path.
+std::string commandToRunAgain() {
+    if (const char* script = std::getenv("PLINKIT_RUN_SCRIPT"); script && *script) return shellWord(script);
+    std::string program = "plinkit";
+    if (char* self = realpath("/proc/self/exe", nullptr)) {
+        program = self;
+        std::free(self);
+    }
+    return shellWord(program);
+}
+
 void explainNoWindow(const char* why) {
+    const std::string command = commandToRunAgain();
     std::fprintf(stderr,
                  "plinkit: %s.\n"
-                 "Run it without a window:   plinkit --headless --device phone --screenshot frame.png\n"
-                 "or in a virtual display:   xvfb-run -a plinkit\n",
-                 why);
+                 "Run it without a window:   %s --headless --device phone --screenshot /tmp/frame.png\n"
+                 "or in a virtual display:   xvfb-run -a %s\n",
+                 why, command.c_str(), command.c_str());
 }
 
 std::unique_ptr<Display> makeDisplay(const Options& options) {

@@ -240,8 +240,10 @@ void HttpClient::_complete(const Result& result) {
     HttpRequest* request = found->second;
     _inFlight.erase(found);
     if (!request->isCancelled() && request->getCallback()) {
+        // The caller says what a failure means to the person (an offline run is no fault); the engine's note is
+        // for whoever debugs it.
         if (!result.succeeded)
-            Log::printf(LogPriority::Info, kLogTag, "request \"%s\" failed: %s", request->getTag().c_str(),
+            Log::printf(LogPriority::Debug, kLogTag, "request \"%s\" failed: %s", request->getTag().c_str(),
                         result.error.c_str());
         HttpResponse* response = HttpResponse::create(request);
         response->setSucceed(result.succeeded);

@@ -7,6 +7,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
+#include <optional>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -73,17 +75,36 @@ protected:
     const std::string data = run.getPath() + "data";
 };
 
-// With no desktop session there is nothing to show a window on: the run says so and how to run instead, and stops
-// at once instead of running unseen until killed.
+// With no desktop session there is nothing to show a window on: the run says so and how to run instead, in commands
+// that work from where the user stands, and stops at once instead of running unseen until killed. scripts/run names
+// itself; a program started by its path is named by its real path, quoted for the shell where it needs it.
 TEST_F(HostWindowTest, WithoutADisplayItSaysHowToRunAndStops) {
-    const HostProcess::Result result = HostProcess::run(
-        {"--device", "phone", "--data", data}, run.getPath(),
-        {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt}}, 30);
-    EXPECT_FALSE(result.timedOut) << "the run went on with nothing to show";
-    EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.errors.find("no display to open a window on"), std::string::npos) << result.errors;
-    EXPECT_NE(result.errors.find("--headless"), std::string::npos) << result.errors;
-    EXPECT_NE(result.errors.find("xvfb-run"), std::string::npos) << result.errors;
+    const std::string program = std::filesystem::canonical(HostProcess::getPath()).string();
+    const struct {
+        const char* name;
+        std::optional<std::string> runScript;
+        std::string command;
+    } cases[] = {
+        {"started by its path", std::nullopt, program},
+        {"started by scripts/run", "scripts/run", "scripts/run"},
+        {"started by a script in a folder with a space", "/home/k/my apps/scripts/run",
+         "'/home/k/my apps/scripts/run'"},
+        {"started by a script in a folder with a quote", "/home/k/kid's/run", "'/home/k/kid'\\''s/run'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HostProcess::Result result = HostProcess::run({"--device", "phone", "--data", data}, run.getPath(),
+                                                            {{"DISPLAY", std::nullopt},
+                                                             {"WAYLAND_DISPLAY", std::nullopt},
+                                                             {"SDL_VIDEODRIVER", std::nullopt},
+                                                             {"PLINKIT_RUN_SCRIPT", c.runScript}},
+                                                            30);
+        EXPECT_FALSE(result.timedOut) << "the run went on with nothing to show";
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.errors.find("no display to open a window on"), std::string::npos) << result.errors;
+        EXPECT_NE(result.errors.find("   " + c.command + " --headless "), std::string::npos) << result.errors;
+        EXPECT_NE(result.errors.find("   xvfb-run -a " + c.command + "\n"), std::string::npos) << result.errors;
+    }
 }
 
 // On a real X display the window opens and shows the app: the frame kept is the project list, not a blank.

@@ -1,6 +1,7 @@
 #include "app/AppConstants.h"
 #include "app/ProjectManage.h"
 #include "app/VideoEntity.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/MenuItemSprite.h"
@@ -155,6 +156,46 @@ TEST_F(VideoListTest, ASeedThatCannotBeReadNeverEmptiesTheCache) {
     EXPECT_EQ(mediaTitles(), std::vector<std::string>{"Cached"});
     EXPECT_EQ(cache(), kCachedList);
     files()->setResourceRoot(saved);
+}
+
+// Offline, or before the build names the real site, the download fails on every list built: the run says once, as
+// information, what the Videos tab shows and why, and the engine keeps its own note of the failure below that.
+TEST_F(VideoListTest, AVideoSiteThatCannotBeReachedIsSaidOnceAsInformation) {
+    std::string closedPort;
+    {
+        LoopbackHttpServer gone;
+        closedPort = gone.url("/videos.json");
+    }
+    const struct {
+        const char* name;
+        std::string url;
+        std::string said;
+    } cases[] = {
+        {"the reserved default site", "https://videos.plinkit.example/videos.json",
+         "the Videos tab shows the built-in list: the video site https://videos.plinkit.example cannot be reached, as "
+         "its name is reserved and resolves nowhere (configure the build with -DPLINKIT_VIDEO_SITE="},
+        {"a site that refuses the connection", closedPort,
+         "the Videos tab shows the list it already has: the video site cannot be reached (" + closedPort + ": "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProjectManage::setVideoListUrl(c.url);
+        std::vector<std::string> lines;
+        const Log::Sink previous =
+            Log::setSink([&](LogPriority priority, const std::string& tag, const std::string& message) {
+                if (priority >= LogPriority::Info) lines.push_back(tag + ": " + message);
+            });
+        for (int build = 0; build < 2; ++build) {
+            showProjectList(ProjectManage::kTabExamples);
+            ASSERT_TRUE(pumpUntil([] { return HttpClient::getInstance()->getInFlightCount() == 0; }));
+            step();
+        }
+        Log::setSink(previous);
+        ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+        EXPECT_EQ(lines[0].rfind("ProjectManage: " + c.said, 0), 0u) << lines[0];
+        EXPECT_FALSE(mediaTitles().empty());
+        EXPECT_EQ(cache(), resource(ProjectManage::kVideoSeedFile));
+    }
 }
 
 TEST(VideoEntityParse, AnUnpairedSurrogateEscapeReadsAsAReplacementCharacterAndTheRestStays) {
