@@ -60,6 +60,9 @@ public:
     // Builds the scene the home button and the back key go to (the project list on its My projects tab). The app
     // shell sets it; while it is unset, leaving stops the run and saves, and the editor stays.
     static void setProjectListSceneFactory(std::function<engine::Scene*()> factory);
+    // The process is about to end, or the app goes to the background: the editor on screen (or about to be) does
+    // stopAndSave. Nothing happens when no editor is shown.
+    static void stopAndSaveShownEditor();
 
     explicit Main(int projectType);
     ~Main() override;
@@ -76,6 +79,9 @@ public:
 
     // The program text of the canvas and the fields, handed to the project store.
     void saveProject();
+    // What leaving does before the scene goes: the carried chain is laid on the canvas, a run stops (the toggle back
+    // on Play) and the project is saved. The editor itself stays as it is.
+    void stopAndSave();
     // Rebuilds the canvas (and the title when it is empty) from a text; false when the text did not load
     // completely (see ProgramReader: not a program, or chain objects left out).
     bool loadProject(const std::string& text);
