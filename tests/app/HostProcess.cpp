@@ -1,5 +1,7 @@
 #include "tests/app/HostProcess.h"
 
+#include "tests/support/SanitizerBuild.h"
+
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -19,6 +21,17 @@ double now() {
 }
 
 } // namespace
+
+double HostProcess::getPromptEndSeconds() {
+    return kSanitizerBuild ? 5.0 : 1.0;
+}
+
+std::string HostProcess::readScript(const std::string& name) {
+    std::ifstream file(std::string(PLINKIT_SOURCE_DIR) + "/tests/app/scripts/" + name);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
 
 std::string HostProcess::getPath() {
     return std::string(PLINKIT_BUILD_DIR) + "/host/plinkit";

@@ -19,6 +19,12 @@ public:
         double seconds = 0;    // from the start, or from the last restartClock(), to the end
     };
 
+    // However a run is asked to end, it is gone this soon after; the sanitizer build's leak check at exit takes
+    // seconds of its own.
+    static double getPromptEndSeconds();
+    // A script of tests/app/scripts/.
+    static std::string readScript(const std::string& name);
+
     static std::string getPath();
     static bool isBuilt();
 

@@ -21,16 +21,9 @@ using namespace engine;
 
 namespace {
 
-// However the host is asked to end, it is gone this soon after.
-constexpr double kPromptEndSeconds = 1.0;
 const std::vector<std::vector<int>> kPlacedChains = {{kControlTypeEventStart, kControlTypeLogicWait}};
 // A headless run steps idle frames far faster than real time; this wait outlasts any test.
 constexpr const char* kWaitOn = "wait 1000000\n";
-
-std::string placeTwoBlocksScript() {
-    return FileUtils::getInstance()->getStringFromFile(std::string(PLINKIT_SOURCE_DIR) +
-                                                       "/tests/app/scripts/place-two-blocks.txt");
-}
 
 // Every file under the folder with its bytes and its last change, to the nanosecond.
 std::map<std::string, std::string> snapshot(const std::string& folder) {
@@ -95,7 +88,7 @@ TEST_F(HostQuitTest, EndingTheRunInTheEditorKeepsItsBlocks) {
         const std::string data = folder + "data";
         const std::string script = folder + "script.txt";
         ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile(
-            placeTwoBlocksScript() + (c.scriptWaitsOn ? kWaitOn : ""), script));
+            HostProcess::readScript("place-two-blocks.txt") + (c.scriptWaitsOn ? kWaitOn : ""), script));
         std::vector<std::string> arguments = {"--headless", "--device", "phone", "--data", data, "--script", script};
         arguments.insert(arguments.end(), c.extra.begin(), c.extra.end());
         HostProcess host(arguments, folder);
@@ -108,7 +101,7 @@ TEST_F(HostQuitTest, EndingTheRunInTheEditorKeepsItsBlocks) {
         EXPECT_FALSE(result.timedOut);
         EXPECT_EQ(result.status, c.status) << result.errors;
         if (c.signal) {
-            EXPECT_LT(result.seconds, kPromptEndSeconds) << "from the signal to the end";
+            EXPECT_LT(result.seconds, HostProcess::getPromptEndSeconds()) << "from the signal to the end";
         }
         EXPECT_EQ(readStoredChains(data), kPlacedChains) << result.errors;
     }
@@ -133,7 +126,7 @@ TEST_F(HostQuitTest, ANameLookupThatNeverAnswersDoesNotHoldUpTheEnd) {
     const HostProcess::Result result = host.wait(30);
     EXPECT_FALSE(result.timedOut) << "the end waited for the lookup";
     EXPECT_EQ(result.status, 0) << result.errors;
-    EXPECT_LT(result.seconds, kPromptEndSeconds) << "from the signal to the end";
+    EXPECT_LT(result.seconds, HostProcess::getPromptEndSeconds()) << "from the signal to the end";
 }
 
 // A second copy on a data folder that a running copy holds says which folder is in use and stops with status 1,
@@ -142,7 +135,8 @@ TEST_F(HostQuitTest, ASecondCopyOnTheSameFolderSaysSoAndTouchesNothing) {
     const std::string folder = folderFor("first");
     const std::string data = folder + "data";
     const std::string script = folder + "script.txt";
-    ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile(placeTwoBlocksScript() + kWaitOn, script));
+    ASSERT_TRUE(
+        FileUtils::getInstance()->writeStringToFile(HostProcess::readScript("place-two-blocks.txt") + kWaitOn, script));
     HostProcess first({"--headless", "--device", "phone", "--data", data, "--script", script}, folder);
     ASSERT_TRUE(first.waitForFile(folder + "placed.txt"));
     const std::map<std::string, std::string> before = snapshot(data);

@@ -125,9 +125,7 @@ TEST_F(HostWindowTest, ClosingTheWindowInTheEditorKeepsItsBlocks) {
     const VirtualDisplay display;
     if (display.getName().empty()) GTEST_SKIP() << "no Xvfb to stand in for a display";
     const std::string script = run.getPath() + "script.txt";
-    FileUtils* files = FileUtils::getInstance();
-    ASSERT_TRUE(files->writeStringToFile(
-        files->getStringFromFile(std::string(PLINKIT_SOURCE_DIR) + "/tests/app/scripts/place-two-blocks.txt"), script));
+    ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile(HostProcess::readScript("place-two-blocks.txt"), script));
     HostProcess host({"--device", "phone", "--data", data, "--script", script}, run.getPath(), onDisplay(display));
     ASSERT_TRUE(host.waitForFile(run.getPath() + "placed.txt")) << "the script did not get to place the blocks";
     host.restartClock();
@@ -135,6 +133,6 @@ TEST_F(HostWindowTest, ClosingTheWindowInTheEditorKeepsItsBlocks) {
     const HostProcess::Result result = host.wait(30);
     EXPECT_FALSE(result.timedOut);
     EXPECT_EQ(result.status, 0) << result.errors;
-    EXPECT_LT(result.seconds, 1.0) << "from the close button to the end";
+    EXPECT_LT(result.seconds, HostProcess::getPromptEndSeconds()) << "from the close button to the end";
     EXPECT_EQ(readStoredChains(data), (std::vector<std::vector<int>>{{kControlTypeEventStart, kControlTypeLogicWait}}));
 }

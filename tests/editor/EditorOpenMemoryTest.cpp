@@ -8,13 +8,11 @@
 #include "tests/editor/EditorSceneHarness.h"
 #include "ui/UiConstants.h"
 
-#include <malloc.h>
+#include "tests/support/SanitizerBuild.h"
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#include <malloc.h>
+#ifdef PLINKIT_SANITIZER_BUILD
 #include <sanitizer/allocator_interface.h>
-#define PLINKIT_COUNT_WITH_SANITIZER 1
-#endif
 #endif
 
 #include <cstdio>
@@ -26,7 +24,7 @@ namespace {
 
 // Bytes the program has allocated and not freed; under the sanitizer its allocator keeps the books instead.
 std::size_t allocatedBytes() {
-#ifdef PLINKIT_COUNT_WITH_SANITIZER
+#ifdef PLINKIT_SANITIZER_BUILD
     return __sanitizer_get_current_allocated_bytes();
 #else
     return mallinfo2().uordblks;
