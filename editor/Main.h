@@ -33,8 +33,9 @@ class HintsBoxView;
 
 // The editor scene for one project: the title bar, the palette of block kinds, the canvas of chains with its scroll
 // bars, the Play/Stop toggle, the drag layer and, above everything, the popups that blocks and buttons open. It
-// loads the project's program text when it opens and saves it when it opens, when it is left and before it rebuilds
-// itself in a new language; edits, Play and Stop save nothing. Every node pointer below is a plain pointer to a node
+// loads the project's program text when it opens and saves it when it opens, when it is left, before it rebuilds
+// itself in a new language, when the app goes to the background and before the process ends; edits, Play and Stop
+// save nothing. Every node pointer below is a plain pointer to a node
 // the scene graph owns.
 class Main : public engine::Layer,
              public ControlListViewDelegate,
