@@ -2,6 +2,7 @@
 
 #include "app/AppConstants.h"
 #include "app/ProjectManage.h"
+#include "editor/Main.h"
 #include "engine/base/Log.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/Director.h"
@@ -87,6 +88,7 @@ bool AppLifecycle::applicationDidFinishLaunching() {
 }
 
 void AppLifecycle::applicationDidEnterBackground() {
+    Main::stopAndSaveShownEditor();
     Director::getInstance()->stopAnimation();
     AudioEngine::getInstance()->pauseBackgroundMusic();
 }
@@ -94,4 +96,8 @@ void AppLifecycle::applicationDidEnterBackground() {
 void AppLifecycle::applicationWillEnterForeground() {
     Director::getInstance()->startAnimation();
     AudioEngine::getInstance()->resumeBackgroundMusic();
+}
+
+void AppLifecycle::applicationWillTerminate() {
+    Main::stopAndSaveShownEditor();
 }

@@ -9,6 +9,8 @@ class GLView;
 
 // The app itself: made by the native start-up hook when the platform loads the library, asked for the rendering
 // context, then launched, and told when it goes to the background and comes back. It lives until the process ends.
+// Going to the background and the end of the process both save the open project as leaving the editor does: a
+// backgrounded app may be killed without warning.
 class AppLifecycle : public engine::Application {
 public:
     // Their widths are the frame widths that pick the picture folder, and the numerators of the content scale.
@@ -41,5 +43,6 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    void applicationWillTerminate() override;
     void initGLContextAttrs() override;
 };

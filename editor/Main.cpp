@@ -162,6 +162,12 @@ std::function<Scene*()>& projectListSceneFactory() {
     return factory;
 }
 
+// Every editor alive, so that the end of the process can find the one on screen.
+std::vector<Main*>& liveEditors() {
+    static std::vector<Main*> editors;
+    return editors;
+}
+
 } // namespace
 
 Scene* Main::createScene(int projectType, const std::string& filename, const std::string& title,
@@ -189,8 +195,17 @@ void Main::setProjectListSceneFactory(std::function<Scene*()> factory) {
     projectListSceneFactory() = std::move(factory);
 }
 
+void Main::stopAndSaveShownEditor() {
+    // An editor that is leaving has saved on its way out; one in no scene is nobody's screen.
+    const std::vector<Main*> editors = liveEditors();
+    for (Main* editor : editors)
+        if (editor->getScene() && editor->showPopupListener.isOwnerShown()) editor->stopAndSave();
+}
+
 Main::Main(int projectType)
-    : projectType(projectType), showPopupListener(this), isTablet(_isTabletFrame()), hints(this, isTablet) {}
+    : projectType(projectType), showPopupListener(this), isTablet(_isTabletFrame()), hints(this, isTablet) {
+    liveEditors().push_back(this);
+}
 
 bool Main::_isTabletFrame() {
     const Size frame = Director::getInstance()->getOpenGLView()->getFrameSize();
@@ -198,6 +213,8 @@ bool Main::_isTabletFrame() {
 }
 
 Main::~Main() {
+    std::vector<Main*>& editors = liveEditors();
+    editors.erase(std::remove(editors.begin(), editors.end(), this), editors.end());
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
     for (EventListener* listener : std::initializer_list<EventListener*>{keyboardListener, changeLanguageListener}) {
         if (!listener) continue;
@@ -577,9 +594,7 @@ void Main::_stopMenuButtonPulse() {
 void Main::listenChangeLangNotification(EventCustom* event) {
     (void)event;
     if (!showPopupListener.isOwnerShown()) return;
-    _putBackCarriedChain();
-    BlockInterruptManager::sharedInstance()->stopProgram();
-    saveProject();
+    stopAndSave();
     Director::getInstance()->replaceScene(createScene(projectType, projectFilename, "", ""));
 }
 
@@ -616,11 +631,16 @@ void Main::_putBackCarriedChain() {
     _dropOnCanvas(chain);
 }
 
-void Main::_leaveEditor() {
+void Main::stopAndSave() {
     _putBackCarriedChain();
-    // A run must not outlive the canvas whose blocks it points at.
+    _stopRunFromEdit();
+    // A run must not outlive the canvas whose blocks it points at, whatever the toggle shows.
     BlockInterruptManager::sharedInstance()->stopProgram();
     saveProject();
+}
+
+void Main::_leaveEditor() {
+    stopAndSave();
     const std::function<Scene*()>& factory = projectListSceneFactory();
     if (!factory) return;
     if (Scene* projectList = factory())

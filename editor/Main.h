@@ -33,8 +33,9 @@ class HintsBoxView;
 
 // The editor scene for one project: the title bar, the palette of block kinds, the canvas of chains with its scroll
 // bars, the Play/Stop toggle, the drag layer and, above everything, the popups that blocks and buttons open. It
-// loads the project's program text when it opens and saves it when it opens, when it is left and before it rebuilds
-// itself in a new language; edits, Play and Stop save nothing. Every node pointer below is a plain pointer to a node
+// loads the project's program text when it opens and saves it when it opens, when it is left, before it rebuilds
+// itself in a new language, when the app goes to the background and before the process ends; edits, Play and Stop
+// save nothing. Every node pointer below is a plain pointer to a node
 // the scene graph owns.
 class Main : public engine::Layer,
              public ControlListViewDelegate,
@@ -60,6 +61,9 @@ public:
     // Builds the scene the home button and the back key go to (the project list on its My projects tab). The app
     // shell sets it; while it is unset, leaving stops the run and saves, and the editor stays.
     static void setProjectListSceneFactory(std::function<engine::Scene*()> factory);
+    // The process is about to end, or the app goes to the background: the editor on screen (or about to be) does
+    // stopAndSave. Nothing happens when no editor is shown.
+    static void stopAndSaveShownEditor();
 
     explicit Main(int projectType);
     ~Main() override;
@@ -76,6 +80,9 @@ public:
 
     // The program text of the canvas and the fields, handed to the project store.
     void saveProject();
+    // What leaving does before the scene goes: the carried chain is laid on the canvas, a run stops (the toggle back
+    // on Play) and the project is saved. The editor itself stays as it is.
+    void stopAndSave();
     // Rebuilds the canvas (and the title when it is empty) from a text; false when the text did not load
     // completely (see ProgramReader: not a program, or chain objects left out).
     bool loadProject(const std::string& text);

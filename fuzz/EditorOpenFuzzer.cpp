@@ -73,8 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Either edition, chosen by the input so that the fuzzer can steer it.
     const int projectType = size % 2 == 0 ? kProjectTypeTobo : kProjectTypeBimlet;
 
-    Main::createScene(projectType, kFilename, "", "");
-    FuzzHarness::endFrame();
+    FuzzHarness::showScene(Main::createScene(projectType, kFilename, "", ""));
 
     const std::string saved = store->loadProjectFromFilename(kFilename);
     const std::string bakPath = store->getProjectsDir() + kFilename + ".bak";

@@ -1,8 +1,8 @@
 #include "fuzz/FuzzHarness.h"
 
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
 #include "engine/services/Application.h"
 #include "engine/services/Director.h"
 #include "engine/services/FileUtils.h"
@@ -84,7 +84,15 @@ void FuzzHarness::clearWritablePath() {
 }
 
 void FuzzHarness::endFrame() {
-    AutoreleasePool::getInstance()->clear();
+    Director::getInstance()->step(0.f);
+}
+
+void FuzzHarness::showScene(Scene* scene) {
+    Director* director = Director::getInstance();
+    director->replaceScene(scene);
+    endFrame();
+    director->replaceScene(Scene::create());
+    endFrame();
 }
 
 std::string FuzzHarness::toText(const uint8_t* data, std::size_t size) {

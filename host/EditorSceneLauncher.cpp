@@ -28,3 +28,7 @@ bool EditorSceneLauncher::runNamed(const std::string& name) {
         [&] { return Main::createScene(projectType, filename, isNew ? title : "", std::string()); });
     return true;
 }
+
+void EditorSceneLauncher::keepShownEditor() {
+    Main::stopAndSaveShownEditor();
+}

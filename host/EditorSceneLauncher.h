@@ -9,4 +9,6 @@ class EditorSceneLauncher {
 public:
     // Runs the named editor as launch would lay it out; false for a name it does not know.
     static bool runNamed(const std::string& name);
+    // The run is ending: the editor on screen saves as leaving it would.
+    static void keepShownEditor();
 };

@@ -7,10 +7,12 @@
 #include "engine/base/Log.h"
 #include "engine/services/Application.h"
 #include "engine/services/AudioEngine.h"
+#include "engine/services/DataFolderLock.h"
 #include "engine/services/Director.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/GLView.h"
 #include "engine/services/JavaBridge.h"
+#include "engine/services/QuitSignals.h"
 #include "engine/services/Scheduler.h"
 #include "host/BlockProgramScene.h"
 #include "host/EditorSceneLauncher.h"
@@ -21,8 +23,10 @@
 #include "robot/SimulatedRobotHelper.h"
 
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
@@ -251,6 +255,46 @@ void useDataDir(const std::string& dir) {
     FileUtils::getInstance()->setWritablePath(dir.back() == '/' ? dir : dir + '/');
 }
 
+std::string absoluteFolder(const std::string& folder) {
+    char resolved[PATH_MAX];
+    if (!::realpath(folder.c_str(), resolved)) return folder;
+    return std::string(resolved) + (resolved[1] ? "/" : "");
+}
+
+// One running app per data folder: two copies would each rewrite the index from their own memory, and the last one
+// to write would win. Taken before anything reads or writes the folder (the Java VM's start included). False, after
+// saying which folder is in use, when another copy holds it. A folder whose lock cannot be made at all (read-only,
+// say) is used without it, as before.
+bool lockDataFolder(const std::string& dataDir, DataFolderLock& lock) {
+    const std::string folder = dataDir.empty() ? FileUtils::getDefaultWritablePath() : dataDir;
+    switch (lock.acquire(folder)) {
+    case DataFolderLock::Outcome::Held:
+        return true;
+    case DataFolderLock::Outcome::InUse:
+        std::fprintf(stderr,
+                     "plinkit: the data folder %s is in use by another Plinkit that is running.\n"
+                     "Use that one, or close it first; a second copy can run on another folder with --data DIR.\n",
+                     absoluteFolder(folder).c_str());
+        return false;
+    case DataFolderLock::Outcome::Unavailable:
+        std::fprintf(stderr, "plinkit: the data folder %s cannot be locked (%s); running without the lock\n",
+                     absoluteFolder(folder).c_str(), lock.getError().c_str());
+        return true;
+    }
+    return true;
+}
+
+// However the run ended short of a crash (the window closed, a signal, the end of a headless run or its script),
+// the open project is kept as leaving the editor keeps it.
+void keepWhatIsOnScreen(Application* app) {
+    if (app) {
+        app->applicationWillTerminate();
+        return;
+    }
+    // The trial scenes have no app object; the editor's trial keeps its project all the same.
+    EditorSceneLauncher::keepShownEditor();
+}
+
 // Work handed over from other threads, then the robot reports that are due, then the frame itself.
 void stepFrame(Director* director) {
     director->getScheduler()->runFunctionsQueued();
@@ -270,6 +314,7 @@ int runFrameLoop(Display& display, const Options& options, ScriptRunner* script)
     auto next = std::chrono::steady_clock::now();
     bool screenshotSaved = false;
     for (long frame = 1; options.frames == 0 || frame <= options.frames; ++frame) {
+        if (QuitSignals::getReceived() != 0) break;
         if (!display.pumpEvents(*director->getOpenGLView())) break;
         if (script) script->beforeFrame(*director->getOpenGLView(), director->getTotalTime());
         const bool keptFrame = script || (!options.screenshot.empty() && frame == options.frames);
@@ -291,6 +336,11 @@ int runFrameLoop(Display& display, const Options& options, ScriptRunner* script)
             std::this_thread::sleep_until(next);
         }
     }
+    // Asked to end from outside: the run ends as asked, whatever its script or screenshot had left to do.
+    if (const int signal = QuitSignals::getReceived()) {
+        Log::printf(LogPriority::Info, "host", "ending on %s", strsignal(signal));
+        return 0;
+    }
     if (script && !script->isFinished()) {
         script->failUnfinished();
         return 1;
@@ -307,6 +357,7 @@ int runFrameLoop(Display& display, const Options& options, ScriptRunner* script)
 int main(int argc, char** argv) {
     Options options;
     if (!parseOptions(argc, argv, options)) return 2;
+    QuitSignals::install();
     if (!options.headless && !chooseWindowDrivers()) {
         explainNoWindow("there is no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
         return 1;
@@ -316,6 +367,8 @@ int main(int argc, char** argv) {
         script = ScriptRunner::createFromFile(options.script);
         if (!script) return 2;
     }
+    DataFolderLock dataFolderLock;
+    if (!lockDataFolder(options.dataDir, dataFolderLock)) return 1;
     useDataDir(options.dataDir);
     startJava();
     if (script && !script->checkAgainstRobots()) return 2;
@@ -344,6 +397,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     int status = runFrameLoop(*display, options, script.get());
+    keepWhatIsOnScreen(app);
     Director::getInstance()->setRenderer(nullptr);
     Director::getInstance()->reset();
     AudioEngine::getInstance()->end();

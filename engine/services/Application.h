@@ -35,6 +35,9 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+    // The process is about to end other than by a crash (the window closed, a signal asked it to end, a headless
+    // run is over): the last moment the app can keep what is on screen. Main thread.
+    virtual void applicationWillTerminate() {}
     // Asked before the view exists, so the attributes it sets apply to the view that will be made.
     virtual void initGLContextAttrs() {}
 

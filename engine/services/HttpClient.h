@@ -21,7 +21,8 @@ public:
     static HttpClient* getInstance();
 
     HttpClient();
-    // Abandons the transfers still running and drops their completions; safe at process exit.
+    // Abandons the transfers still running and drops their completions; safe at process exit, and prompt: a name
+    // lookup still under way is let go, not waited for.
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;

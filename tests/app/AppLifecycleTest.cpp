@@ -2,16 +2,22 @@
 
 #include "app/AppConstants.h"
 #include "app/ProjectManage.h"
+#include "blocks/BlockInterruptManager.h"
+#include "blocks/SaveDataManager.h"
+#include "editor/Main.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/MenuItemToggle.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/Director.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/GLView.h"
 #include "engine/services/UserDefaults.h"
+#include "robot/ToboRobot.h"
 #include "tests/app/ProjectListHarness.h"
 #include "ui/LocalizedString.h"
+#include "ui/UiConstants.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +134,37 @@ TEST_F(AppLifecycleTest, BackgroundAndBackTwiceLeavesTheFrameLoopRunning) {
     const unsigned long frames = director()->getTotalFrames();
     step();
     EXPECT_EQ(director()->getTotalFrames(), frames + 1) << "one frame per step, not two loops";
+}
+
+// A phone may kill an app in the background without warning: going there from the editor keeps what is on screen,
+// as leaving would (the run stopped, the project saved), while the editor itself stays.
+TEST_F(AppLifecycleTest, GoingToTheBackgroundInTheEditorStopsTheRunAndSaves) {
+    launch(kTabletFrame);
+    SaveDataManager::sharedInstance()->reloadFromWritablePath();
+    const std::string program = R"({"blocks":[{"type":0,"posX":60.0,"posY":300.0,"nextBlock":{"type":1000}}]})";
+    Scene* scene = Main::createScene(kProjectTypeTobo, "kept", "Kept", program);
+    auto* editor = dynamic_cast<Main*>(scene->getChildren().at(0));
+    director()->replaceScene(scene);
+    step();
+    auto* robot = new ToboRobot();
+    robot->identifier = "00:1A:7D:DA:71:01";
+    editor->popupDidSelectRobot(nullptr, robot);
+    robot->release();
+    editor->getPlayToggle()->setSelectedIndex(1);
+    editor->menuPlayCallback(editor->getPlayToggle());
+    ASSERT_TRUE(BlockInterruptManager::sharedInstance()->getIsPlayer());
+    editor->setProjectTitle("Renamed, never left");
+
+    // The road of a minimised window: the backend tells the view, the view the app.
+    view()->handleEnterBackground();
+    EXPECT_FALSE(BlockInterruptManager::sharedInstance()->getIsPlayer());
+    EXPECT_EQ(editor->getPlayToggle()->getSelectedIndex(), 0u) << "the toggle shows the run stopped";
+    const std::string stored = SaveDataManager::sharedInstance()->loadProjectFromFilename("kept");
+    EXPECT_NE(stored.find("\"title\":\"Renamed, never left\""), std::string::npos) << stored;
+    EXPECT_NE(stored.find("\"type\":1000"), std::string::npos) << stored;
+    view()->handleEnterForeground();
+    step();
+    EXPECT_EQ(director()->getRunningScene(), scene) << "the editor is still there";
 }
 
 TEST_F(AppLifecycleTest, ContextAttributesAreAskedForBeforeTheView) {

@@ -1,5 +1,7 @@
 #include "tests/app/HostProcess.h"
 
+#include "tests/support/SanitizerBuild.h"
+
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -12,6 +14,25 @@
 
 extern char** environ;
 
+namespace {
+
+double now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+double HostProcess::getPromptEndSeconds() {
+    return kSanitizerBuild ? 5.0 : 1.0;
+}
+
+std::string HostProcess::readScript(const std::string& name) {
+    std::ifstream file(std::string(PLINKIT_SOURCE_DIR) + "/tests/app/scripts/" + name);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
 std::string HostProcess::getPath() {
     return std::string(PLINKIT_BUILD_DIR) + "/host/plinkit";
 }
@@ -22,6 +43,12 @@ bool HostProcess::isBuilt() {
 
 HostProcess::Result HostProcess::run(const std::vector<std::string>& arguments, const std::string& dir,
                                      const Environment& environment, double timeLimitSeconds) {
+    HostProcess process(arguments, dir, environment);
+    return process.wait(timeLimitSeconds);
+}
+
+HostProcess::HostProcess(const std::vector<std::string>& arguments, const std::string& dir,
+                         const Environment& environment) {
     const std::string program = getPath();
     std::vector<char*> argv = {const_cast<char*>(program.c_str())};
     for (const std::string& argument : arguments)
@@ -40,32 +67,64 @@ HostProcess::Result HostProcess::run(const std::vector<std::string>& arguments, 
         envp.push_back(variable.data());
     envp.push_back(nullptr);
 
-    const std::string errorsPath = dir + "host-errors.txt";
+    _errorsPath = dir + "host-errors.txt";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    const int started = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, _errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    _startedAt = now();
+    if (posix_spawn(&_pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) _pid = 0;
     posix_spawn_file_actions_destroy(&actions);
-    Result result;
-    if (started != 0) return result;
+}
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeLimitSeconds);
+HostProcess::~HostProcess() {
+    if (_pid <= 0) return;
+    kill(_pid, SIGKILL);
+    waitpid(_pid, nullptr, 0);
+}
+
+bool HostProcess::waitForFile(const std::string& path, double timeLimitSeconds) {
+    const double deadline = now() + timeLimitSeconds;
+    while (_pid > 0 && now() < deadline) {
+        if (access(path.c_str(), F_OK) == 0) return true;
+        // Ended: left unreaped, so wait() still reads its status.
+        siginfo_t ended = {};
+        if (waitid(P_PID, _pid, &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == _pid) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return access(path.c_str(), F_OK) == 0;
+}
+
+void HostProcess::restartClock() {
+    _startedAt = now();
+}
+
+void HostProcess::sendSignal(int signal) {
+    if (_pid <= 0) return;
+    restartClock();
+    kill(_pid, signal);
+}
+
+HostProcess::Result HostProcess::wait(double timeLimitSeconds) {
+    Result result;
+    if (_pid <= 0) return result;
+    const double deadline = now() + timeLimitSeconds;
     int status = 0;
     pid_t waited = 0;
-    while ((waited = waitpid(pid, &status, WNOHANG)) == 0) {
-        if (std::chrono::steady_clock::now() >= deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
+    while ((waited = waitpid(_pid, &status, WNOHANG)) == 0) {
+        if (now() >= deadline) {
+            kill(_pid, SIGKILL);
+            waitpid(_pid, &status, 0);
             result.timedOut = true;
             break;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    if (!result.timedOut && waited == pid && WIFEXITED(status)) result.status = WEXITSTATUS(status);
-    std::ifstream errors(errorsPath);
+    result.seconds = now() - _startedAt;
+    _pid = 0;
+    if (!result.timedOut && WIFEXITED(status)) result.status = WEXITSTATUS(status);
+    std::ifstream errors(_errorsPath);
     std::stringstream text;
     text << errors.rdbuf();
     result.errors = text.str();

@@ -1,5 +1,9 @@
+#include "blocks/ControlType.h"
 #include "engine/backend/Image.h"
+#include "engine/services/FileUtils.h"
 #include "tests/app/HostProcess.h"
+#include "tests/app/StoredChains.h"
+#include "tests/app/WindowCloseButton.h"
 #include "tests/support/TempDataDir.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +75,16 @@ protected:
         if (!HostProcess::isBuilt()) GTEST_SKIP() << "the desktop host is not built";
     }
 
+    // A window run on the display, as a person's desktop starts it.
+    static HostProcess::Environment onDisplay(const VirtualDisplay& display) {
+        HostProcess::Environment environment = {{"DISPLAY", display.getName()}, {"SDL_VIDEODRIVER", std::nullopt}};
+        // In the sanitizer build: the window's GL driver is unloaded before the leak check at exit, so what it keeps
+        // can be neither named nor suppressed. The headless runs check the host for leaks.
+        if (const char* sanitizer = std::getenv("ASAN_OPTIONS"))
+            environment["ASAN_OPTIONS"] = std::string(sanitizer) + ":detect_leaks=0";
+        return environment;
+    }
+
     TempDataDir run;
     const std::string data = run.getPath() + "data";
 };
@@ -112,13 +126,9 @@ TEST_F(HostWindowTest, OnADisplayTheWindowShowsTheApp) {
     const VirtualDisplay display;
     if (display.getName().empty()) GTEST_SKIP() << "no Xvfb to stand in for a display";
     const std::string shot = run.getPath() + "window.png";
-    HostProcess::Environment environment = {{"DISPLAY", display.getName()}, {"SDL_VIDEODRIVER", std::nullopt}};
-    // In the sanitizer build: the window's GL driver is unloaded before the leak check at exit, so what it keeps
-    // can be neither named nor suppressed. The headless runs check the host for leaks.
-    if (const char* sanitizer = std::getenv("ASAN_OPTIONS"))
-        environment["ASAN_OPTIONS"] = std::string(sanitizer) + ":detect_leaks=0";
-    const HostProcess::Result result = HostProcess::run(
-        {"--device", "phone", "--data", data, "--frames", "30", "--screenshot", shot}, run.getPath(), environment, 60);
+    const HostProcess::Result result =
+        HostProcess::run({"--device", "phone", "--data", data, "--frames", "30", "--screenshot", shot}, run.getPath(),
+                         onDisplay(display), 60);
     ASSERT_EQ(result.status, 0) << result.errors;
     const Image frame = Image::loadFile(shot);
     ASSERT_FALSE(frame.isEmpty());
@@ -128,4 +138,22 @@ TEST_F(HostWindowTest, OnADisplayTheWindowShowsTheApp) {
     const Color4B rows = frame.getPixel(frame.getWidth() / 2, frame.getHeight() / 2);
     EXPECT_LT(bar.r + bar.g + bar.b, 300);
     EXPECT_GT(rows.r + rows.g + rows.b, 600);
+}
+
+// The window's close button while the child is in the editor with two blocks placed and the project never left: the
+// stored program holds them, and the window and the process are gone at once, with status 0.
+TEST_F(HostWindowTest, ClosingTheWindowInTheEditorKeepsItsBlocks) {
+    const VirtualDisplay display;
+    if (display.getName().empty()) GTEST_SKIP() << "no Xvfb to stand in for a display";
+    const std::string script = run.getPath() + "script.txt";
+    ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile(HostProcess::readScript("place-two-blocks.txt"), script));
+    HostProcess host({"--device", "phone", "--data", data, "--script", script}, run.getPath(), onDisplay(display));
+    ASSERT_TRUE(host.waitForFile(run.getPath() + "placed.txt")) << "the script did not get to place the blocks";
+    host.restartClock();
+    ASSERT_TRUE(pressWindowCloseButton(display.getName(), host.getPid()));
+    const HostProcess::Result result = host.wait(30);
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_LT(result.seconds, HostProcess::getPromptEndSeconds()) << "from the close button to the end";
+    EXPECT_EQ(readStoredChains(data), (std::vector<std::vector<int>>{{kControlTypeEventStart, kControlTypeLogicWait}}));
 }

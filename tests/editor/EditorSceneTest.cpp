@@ -251,6 +251,7 @@ TEST_F(EditorSceneTest, WhateverLeavesTheEditorPutsTheCarriedChainBackFirst) {
         {"home button, second finger", kTabletFrame, [this] { tap(worldCenterOf(editor()->getHomeButton()), 2); }},
         {"language change", kPhoneFrame,
          [this] { director()->getEventDispatcher()->dispatchCustomEvent(kChangeLanguageNotification); }},
+        {"the process ends or goes to the background", kPhoneFrame, [] { Main::stopAndSaveShownEditor(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.road);
