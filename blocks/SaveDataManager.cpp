@@ -350,12 +350,16 @@ void SaveDataManager::releaseClaimedFilename(const std::string& filename) {
 
 bool SaveDataManager::backUpProjectWithFilename(const std::string& filename) {
     if (!_isStorableName(filename)) return false;
-    FileUtils* files = FileUtils::getInstance();
     std::string text;
-    if (files->readFile(_projectPath(filename), text, kMaxProgramTextBytes, FileUtils::Links::Refuse) !=
-            FileUtils::ReadResult::Read ||
-        text.empty())
+    if (FileUtils::getInstance()->readFile(_projectPath(filename), text, kMaxProgramTextBytes,
+                                           FileUtils::Links::Refuse) != FileUtils::ReadResult::Read)
         return false;
+    return backUpProjectText(filename, text);
+}
+
+bool SaveDataManager::backUpProjectText(const std::string& filename, const std::string& text) {
+    if (!_isStorableName(filename) || text.empty()) return false;
+    FileUtils* files = FileUtils::getInstance();
     std::string aside = files->firstFreePath(_projectPath(filename) + kBackupSuffix);
     int error = ENAMETOOLONG;
     if (aside.empty() || !files->writeStringToFile(text, aside, &error)) {
@@ -364,6 +368,13 @@ bool SaveDataManager::backUpProjectWithFilename(const std::string& filename) {
         return false;
     }
     return true;
+}
+
+std::string SaveDataManager::getProjectTitle(const std::string& filename) const {
+    auto found = _storingProjectsDict.find(filename);
+    if (found == _storingProjectsDict.end() || found->second.getType() != Value::Type::VECTOR) return std::string();
+    const ValueVector& record = found->second.asValueVector();
+    return record.size() > kRecordTitle ? record[kRecordTitle].asString() : std::string();
 }
 
 bool SaveDataManager::isPlainFileName(const std::string& name) {

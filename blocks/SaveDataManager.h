@@ -77,6 +77,10 @@ public:
     // Copies the project's file aside as its name + ".bak" (".bak.1", ".bak.2", ... when that is taken) before it is
     // overwritten by a text that dropped part of it; true when a copy was written. A symlink is not copied.
     bool backUpProjectWithFilename(const std::string& filename);
+    // The same for a text read from the file earlier, for a copy that could not be written then.
+    bool backUpProjectText(const std::string& filename, const std::string& text);
+    // The title the project's record holds; empty when it has none.
+    std::string getProjectTitle(const std::string& filename) const;
 
     const std::string& getProjectsDir() const { return _projectsDir; } // ends in '/'
     const std::string& getFilesDictPath() const { return _filesDictPath; }

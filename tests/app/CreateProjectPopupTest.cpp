@@ -15,11 +15,14 @@
 #include "engine/widgets/TableView.h"
 #include "tests/app/ProjectListHarness.h"
 #include "tests/support/TableRows.h"
+#include "tests/support/WriteFailureRoads.h"
 #include "ui/LocalizedString.h"
+#include "ui/SaveFailedPopup.h"
 #include "ui/TouchableLayerColor.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 using namespace engine;
@@ -95,8 +98,8 @@ TEST_F(CreateProjectPopupTest, OkRecordsTheTypedNameTheChosenIconAndTheEdition) 
 TEST_F(CreateProjectPopupTest, NewFileNamesCountUpPastNamesInTheIndexOrOnDisk) {
     store()->createProject("Taken", "1000", "res/1L.png", kProjectTypeTobo);
     FileUtils::getInstance()->writeStringToFile("{}", store()->getProjectsDir() + "1001");
-    EXPECT_EQ(CreateProjectPopup::makeNewFilename(999), "999");
-    EXPECT_EQ(CreateProjectPopup::makeNewFilename(1000), "1002");
+    EXPECT_EQ(store()->claimNewFilename(999), "999");
+    EXPECT_EQ(store()->claimNewFilename(999), "1002") << "a claimed name is taken";
 
     // Two projects made within one second get two files.
     for (int i = 0; i < 2; ++i) {
@@ -107,6 +110,35 @@ TEST_F(CreateProjectPopupTest, NewFileNamesCountUpPastNamesInTheIndexOrOnDisk) {
         tapNode(card->getOkItem());
     }
     EXPECT_EQ(store()->getStoringProjectsDict().size(), 3u);
+}
+
+// A project whose record cannot be stored is not made: the card stays with the typed name, a notice on it says why,
+// nothing is listed and no file is left behind; once the cause is gone, OK makes it.
+TEST_F(CreateProjectPopupTest, AProjectWhoseRecordCannotBeStoredIsNotMadeAndTheCardSaysWhy) {
+    for (const WriteFailureRoad& road : writeFailureRoads()) {
+        SCOPED_TRACE(road.what);
+        CreateProjectPopup* card = openNewProjectCard(kProjectTypeTobo);
+        ASSERT_NE(card, nullptr);
+        typeName(card, "Rocket");
+        road.start();
+        tapNode(card->getOkItem());
+        road.stop();
+        advance(0.5f);
+
+        auto* notice = dynamic_cast<SaveFailedPopup*>(openPopup());
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->getRoad(), SaveFailedPopup::Road::NEW_PROJECT);
+        EXPECT_EQ(notice->getMessageLabel()->getString().rfind(LocalizedString::create(road.reasonKey), 0), 0u);
+        EXPECT_TRUE(store()->getStoringProjectsDict().empty());
+        EXPECT_TRUE(std::filesystem::is_empty(store()->getProjectsDir()));
+
+        tapNode(notice->getOkayItem());
+        advance(0.5f);
+        ASSERT_EQ(openPopup(), card) << "the card stays for another try";
+        EXPECT_EQ(card->getNameField()->getString(), "Rocket");
+    }
+    tapNode(dynamic_cast<CreateProjectPopup*>(openPopup())->getOkItem());
+    EXPECT_EQ(store()->getStoringProjectsDict().size(), 1u);
 }
 
 TEST_F(CreateProjectPopupTest, IconsSpreadAcrossTheCardAndOneIsSelected) {
@@ -167,9 +199,8 @@ TEST_F(CreateProjectPopupTest, CopyingAnExampleTakesItsEditionAndProgram) {
     EXPECT_EQ(index.begin()->second.asValueVector()[SaveDataManager::kRecordProjectType].asInt(), kProjectTypeBimlet);
 }
 
-// A typed name longer than any field shows becomes a title of its first 200 characters, cut between characters;
-// while typed it stays on the field's one line.
-TEST_F(CreateProjectPopupTest, ALongTypedNameIsHeldToTwoHundredCharactersOnOneLine) {
+// A typed name longer than any field shows is stored whole; while typed it stays on the field's one line.
+TEST_F(CreateProjectPopupTest, ALongTypedNameIsStoredWholeAndShownOnOneLine) {
     CreateProjectPopup* card = openNewProjectCard(kProjectTypeTobo);
     ASSERT_NE(card, nullptr);
     std::string typed;
@@ -180,5 +211,5 @@ TEST_F(CreateProjectPopupTest, ALongTypedNameIsHeldToTwoHundredCharactersOnOneLi
     tapNode(card->getOkItem());
     const ValueMap index = store()->getStoringProjectsDict();
     ASSERT_EQ(index.size(), 1u);
-    EXPECT_EQ(index.begin()->second.asValueVector()[SaveDataManager::kRecordTitle].asString(), typed.substr(0, 300));
+    EXPECT_EQ(index.begin()->second.asValueVector()[SaveDataManager::kRecordTitle].asString(), typed);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/services/FileUtils.h"
 #include "tests/support/ScopedFileSizeLimit.h"
+#include "tests/support/WriteFailureRoads.h"
 #include "ui/UiConstants.h"
 
 #include <gtest/gtest.h>
@@ -554,21 +555,8 @@ TEST_F(SaveDataManagerTest, IconPathsMustBeRelativeResourcePaths) {
 // A write that fails says why and changes nothing stored: the old text stays, a new project is not listed (it would
 // be gone after the next start), a refreshed record keeps its change in memory for the next write.
 TEST_F(SaveDataManagerTest, AFailedWriteIsReportedWithItsReasonAndListsNothingNew) {
-    struct Case {
-        const char* what;
-        int error;
-        std::function<void()> fail;
-        std::function<void()> heal;
-    };
-    std::unique_ptr<ScopedFileSizeLimit> limit;
-    const Case cases[] = {
-        {"no space", ENOSPC, [&] { files->setWriteFault(ENOSPC); }, [&] { files->setWriteFault(0); }},
-        {"read-only", EROFS, [&] { files->setWriteFault(EROFS); }, [&] { files->setWriteFault(0); }},
-        {"name too long", ENAMETOOLONG, [&] { files->setWriteFault(ENAMETOOLONG); }, [&] { files->setWriteFault(0); }},
-        {"a file-size limit", EFBIG, [&] { limit = std::make_unique<ScopedFileSizeLimit>(4); }, [&] { limit.reset(); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    for (const WriteFailureRoad& road : writeFailureRoads()) {
+        SCOPED_TRACE(road.what);
         files->removeFile(dataPath("filesDict.txt"));
         SaveDataManager* store = start();
         ASSERT_TRUE(store->createProject("A", "100", "res/1L.png", kProjectTypeTobo));
@@ -576,13 +564,13 @@ TEST_F(SaveDataManagerTest, AFailedWriteIsReportedWithItsReasonAndListsNothingNe
         const std::string indexBefore = read(dataPath("filesDict.txt"));
 
         now += 10;
-        c.fail();
+        road.start();
         EXPECT_FALSE(store->saveProjectWithFilename("100", std::string(4096, 'x')));
-        EXPECT_EQ(store->getLastWriteError(), c.error);
+        EXPECT_EQ(store->getLastWriteError(), road.error);
         EXPECT_FALSE(store->createProject("B", "200", "res/2L.png", kProjectTypeTobo));
-        EXPECT_EQ(store->getLastWriteError(), c.error);
+        EXPECT_EQ(store->getLastWriteError(), road.error);
         EXPECT_FALSE(store->createProject("", "100", "", kProjectTypeTobo));
-        c.heal();
+        road.stop();
 
         EXPECT_EQ(store->loadProjectFromFilename("100"), "old");
         EXPECT_EQ(read(dataPath("filesDict.txt")), indexBefore);
