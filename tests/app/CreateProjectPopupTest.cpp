@@ -3,17 +3,21 @@
 #include "app/ProjectManage.h"
 #include "app/SelectProductPopup.h"
 #include "blocks/SaveDataManager.h"
+#include "editor/BlockScrollView.h"
+#include "editor/Main.h"
 #include "engine/backend/TextInput.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/MenuItemLabel.h"
 #include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/TextField.h"
 #include "engine/services/Director.h"
 #include "engine/services/FileUtils.h"
 #include "engine/widgets/TableView.h"
 #include "tests/app/ProjectListHarness.h"
+#include "tests/support/ScopedFileSizeLimit.h"
 #include "tests/support/TableRows.h"
 #include "tests/support/WriteFailureRoads.h"
 #include "ui/LocalizedString.h"
@@ -197,6 +201,36 @@ TEST_F(CreateProjectPopupTest, CopyingAnExampleTakesItsEditionAndProgram) {
     ASSERT_EQ(index.size(), 1u);
     EXPECT_EQ(index.begin()->second.asValueVector()[SaveDataManager::kRecordTitle].asString(), "My copy");
     EXPECT_EQ(index.begin()->second.asValueVector()[SaveDataManager::kRecordProjectType].asInt(), kProjectTypeBimlet);
+}
+
+// The record comes first and the program text with the editor's opening save: a copy whose text cannot be written
+// (a file-size limit that the small index passes) is listed, under its claimed empty file, and opens with its
+// example's blocks held in the editor, which says it could not save them.
+TEST_F(CreateProjectPopupTest, ACopyWhoseProgramCannotBeWrittenIsListedAndOpensWithItsBlocks) {
+    ProjectManage* list = showProjectList(ProjectManage::kTabExamples);
+    const std::string key = list->getRowKeys().front();
+    tapRow(0);
+    advance(0.5f);
+    auto* card = dynamic_cast<CreateProjectPopup*>(openPopup());
+    ASSERT_NE(card, nullptr);
+    typeName(card, "My copy");
+    {
+        ScopedFileSizeLimit limit(1024);
+        ASSERT_GT(CreateProjectPopup::readExampleProgram(key).size(), 700u) << "saved, the copy is larger than 1 KB";
+        tapNode(card->getOkItem());
+    }
+    advance(0.5f);
+
+    const ValueMap index = store()->getStoringProjectsDict();
+    ASSERT_EQ(index.size(), 1u);
+    EXPECT_EQ(index.begin()->second.asValueVector()[SaveDataManager::kRecordTitle].asString(), "My copy");
+    EXPECT_EQ(store()->loadProjectFromFilename(index.begin()->first), "");
+    Scene* running = director()->getRunningScene();
+    ASSERT_NE(running, nullptr);
+    Main* editor = running->getChildrenCount() ? dynamic_cast<Main*>(running->getChildren().at(0)) : nullptr;
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->getBlockScrollView()->getHeadNodes().empty());
+    EXPECT_NE(dynamic_cast<SaveFailedPopup*>(editor->getChildByTag(kPopupTag)), nullptr);
 }
 
 // A typed name longer than any field shows is stored whole; while typed it stays on the field's one line.

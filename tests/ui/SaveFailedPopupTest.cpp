@@ -3,6 +3,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemLabel.h"
 #include "tests/support/PopupHarness.h"
+#include "tests/support/PopupHostScene.h"
 #include "tests/support/TextFitChecks.h"
 #include "ui/LocalizedString.h"
 #include "ui/UiConstants.h"
@@ -47,9 +48,10 @@ TEST_F(SaveFailedPopupTest, SaysWhyAndWhatBecameOfTheWorkAndOkCloses) {
                                                             LocalizedString::create("create_failed_made_nothing"));
 
     openPopup(creation);
+    ASSERT_EQ(host()->getChildByTag(kPopupTag), creation);
     tapNode(creation->getOkayItem());
     settle();
-    EXPECT_EQ(creation->getParent(), nullptr);
+    EXPECT_EQ(host()->getChildByTag(kPopupTag), nullptr);
 }
 
 // Every reason with either road's sentence, in every language and both editions, shows whole on every device.
