@@ -19,6 +19,8 @@
 #include "ui/LanguageFontLabel.h"
 #include "ui/LargeLayout.h"
 #include "ui/LocalizedString.h"
+#include "ui/PopupHost.h"
+#include "ui/SaveFailedPopup.h"
 #include "ui/ShownTitle.h"
 #include "ui/TouchableLayerColor.h"
 
@@ -57,7 +59,7 @@ constexpr EditionStyle kStandardStyle{"res/%d.png",
                                       Color4B(100, 100, 100, 255),
                                       Color4B(127, 127, 127, 255)};
 constexpr EditionStyle kBimletStyle{
-    "res/bimlet/zorvo_%d.png", "res/bimlet/zorvo_%dL.png", "res/bimlet/zorvo_on.png", Color4B(0, 0, 0, 0), false,
+    "res/bimlet/zorvo_%d.png", "res/bimlet/zorvo_%dL.png", "res/bimlet/zorvo_on.png", Color4B(0, 0, 0, 0),     false,
     Color4B(0, 0, 0, 255),     Color4B(255, 220, 0, 255),  Color4B(255, 220, 0, 255), Color4B(90, 90, 90, 255)};
 
 constexpr const char* kBimletCardPicture = "res/bimlet/popup_1_base.png";
@@ -211,9 +213,6 @@ void CreateProjectPopup::textFieldDidAttachWithIME(TextField*) {
 
 void CreateProjectPopup::textFieldDidDetachWithIME(TextField*) {
     _card->setPositionY(-_card->getContentSize().height / 2);
-    // A new title is held to what a field can show; the card shows the cut as soon as typing ends.
-    const std::string& typed = _nameField->getString();
-    if (shownTitle(typed).size() < typed.size()) _nameField->setString(shownTitle(typed));
 }
 
 void CreateProjectPopup::buttonIconAction(Ref* sender) {
@@ -247,24 +246,25 @@ std::string CreateProjectPopup::readExampleProgram(const std::string& exampleKey
     return path.empty() ? std::string() : files->getStringFromFile(path);
 }
 
-std::string CreateProjectPopup::makeNewFilename(long long seconds) {
-    SaveDataManager* store = SaveDataManager::sharedInstance();
-    for (long long candidate = seconds;; ++candidate) {
-        std::string name = std::to_string(candidate);
-        if (!store->isFilenameTaken(name)) return name;
-    }
-}
-
 void CreateProjectPopup::_createProject() {
-    const std::string title = shownTitle(_nameField->getString());
+    // Stored as typed, whole: only what is shown of a title is ever cut.
+    const std::string title = _nameField->getString();
     if (title.empty()) return;
+    SaveDataManager* store = SaveDataManager::sharedInstance();
     const std::string iconPath = formatPattern(_largeIconPattern, _iconIndex);
-    const std::string filename = makeNewFilename(static_cast<long long>(std::time(nullptr)));
+    // The name is claimed on disk first, so that no other copy of the app takes it; then the record lists the
+    // project, and the editor's opening save writes its program. A kill between the two leaves a listed empty
+    // project, which opens empty.
+    const std::string filename = store->claimNewFilename(static_cast<long long>(std::time(nullptr)));
+    if (filename.empty() || !store->createProject(title, filename, iconPath, _projectType)) {
+        const int error = store->getLastWriteError();
+        if (!filename.empty()) store->releaseClaimedFilename(filename);
+        // The card stays, with the name, for another try.
+        PopupHost::post(SaveFailedPopup::create(_projectType, SaveFailedPopup::Road::NEW_PROJECT, error));
+        return;
+    }
     const std::string programText = _exampleKey.empty() ? std::string() : readExampleProgram(_exampleKey);
-    // The editor's opening save writes the project's file; only then does the index list it, so a process that
-    // dies in between leaves no record of a file that does not exist.
     Scene* editor = Main::createScene(_projectType, filename, title, programText);
-    SaveDataManager::sharedInstance()->createProject(title, filename, iconPath, _projectType);
     _nameField->detachWithIME();
     // The card is not hidden first: it leaves with the project list.
     if (editor) Director::getInstance()->replaceScene(TransitionFlipX::create(kOpenEditorSeconds, editor));

@@ -18,7 +18,8 @@ class TextField;
 class TouchableLayerColor;
 
 // The new-project card: a name field and five project icons. OK adds the project to the store and opens it in the
-// editor, for a copy with the example's program text; an empty name keeps the card open. It slides in from the left.
+// editor, for a copy with the example's program text; an empty name keeps the card open, and so does a project the
+// store could not record, with a notice that says why. It slides in from the left.
 class CreateProjectPopup : public BaseControlPopup, public engine::TextFieldDelegate {
 public:
     static constexpr int kIconCount = 5;
@@ -67,8 +68,6 @@ public:
 
     // The program text of an example resource ("samples/" + key); empty when it cannot be read.
     static std::string readExampleProgram(const std::string& exampleKey);
-    // The first name, counting up from the creation second, that no project in the index or on disk has.
-    static std::string makeNewFilename(long long seconds);
 
 protected:
     CreateProjectPopup();

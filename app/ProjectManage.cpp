@@ -164,6 +164,8 @@ ProjectManage::~ProjectManage() {
 
 bool ProjectManage::init() {
     if (!Layer::init()) return false;
+    // The store's start-up (programs no record lists listed again, dead writes removed) is the app's start-up.
+    SaveDataManager::sharedInstance();
 
     FileUtils* files = FileUtils::getInstance();
     const std::string dictPath = files->fullPathForFilename(kExamplesDictFile);
@@ -317,6 +319,10 @@ void ProjectManage::constructMyProjectList() {
     std::vector<std::pair<std::string, double>> rows;
     rows.reserve(_projectIndex.size());
     for (const auto& [filename, record] : _projectIndex) {
+        // A project of an edition this app does not have would open with nothing of its program: it is left out of
+        // the list, and its record and file stay as they are for an app that has the edition.
+        if (!SaveDataManager::isKnownProjectType(elementOf(record, SaveDataManager::kRecordProjectType).asInt()))
+            continue;
         rows.emplace_back(filename, elementOf(record, SaveDataManager::kRecordTime).asDouble());
     }
     std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
@@ -354,20 +360,21 @@ void ProjectManage::constructVideoList() {
     _addButton->setVisible(false);
     FileUtils* files = FileUtils::getInstance();
     const std::string cachePath = files->getWritablePath() + kVideoCacheFileName;
-    // A seed that cannot be read leaves the cache as it is rather than emptying it.
-    auto seedFrom = [&](const char* resource) {
-        std::string seed;
-        if (files->readFile(resource, seed) == FileUtils::ReadResult::Read) files->writeStringToFile(seed, cachePath);
-    };
     std::string cached;
-    const bool cacheMissing = files->readFile(cachePath, cached) == FileUtils::ReadResult::Missing;
     if (selectedLanguage() == kLanguageChinese) {
-        seedFrom(kChineseVideoSeedFile);
-    } else if (cacheMissing) {
-        seedFrom(kVideoSeedFile);
+        // The cache is derived data: a Chinese list that cannot be read leaves it empty, and the tab shows no rows.
+        std::string seed;
+        files->readFile(kChineseVideoSeedFile, seed, kMaxVideoCacheBytes);
+        files->writeStringToFile(seed, cachePath);
+    } else if (files->readFile(cachePath, cached, 0) == FileUtils::ReadResult::Missing) {
+        // A seed that cannot be read leaves the cache missing, so that the next build seeds it.
+        std::string seed;
+        if (files->readFile(kVideoSeedFile, seed, kMaxVideoCacheBytes) == FileUtils::ReadResult::Read)
+            files->writeStringToFile(seed, cachePath);
     }
     _videoList.clear();
-    VideoEntity::parseVideoList(files->getStringFromFile(cachePath), _videoList);
+    files->readFile(cachePath, cached, kMaxVideoCacheBytes);
+    VideoEntity::parseVideoList(cached, _videoList);
     _tableView->reloadData();
 }
 
@@ -533,6 +540,7 @@ void ProjectManage::tableCellTouched(TableView*, TableViewCell* cell) {
 
 void ProjectManage::_openProject(const std::string& filename) {
     const int projectType = elementOf(entryOf(_projectIndex, filename), SaveDataManager::kRecordProjectType).asInt();
+    if (!SaveDataManager::isKnownProjectType(projectType)) return;
     Director::getInstance()->replaceScene(
         TransitionFlipX::create(kOpenEditorSeconds, Main::createScene(projectType, filename, "", "")));
 }

@@ -2,9 +2,11 @@
 
 #include "app/SwipeDeleteTableCellDelegate.h"
 #include "app/VideoEntity.h"
+#include "blocks/StoreConstants.h"
 #include "engine/base/Value.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/scene/Layer.h"
+#include "engine/services/HttpClient.h"
 #include "engine/widgets/TableViewDataSource.h"
 #include "engine/widgets/TableViewDelegate.h"
 #include "ui/PopupHost.h"
@@ -18,7 +20,6 @@ class Event;
 class EventCustom;
 class EventListenerCustom;
 class EventListenerKeyboard;
-class HttpClient;
 class HttpResponse;
 class Label;
 class LayerColor;
@@ -50,7 +51,10 @@ public:
     static constexpr int kTitleTag = 10;
     static constexpr int kDescriptionTag = 11;
     static constexpr const char* kExamplesDictFile = "samples/sampleDict.txt";
-    static constexpr const char* kVideoCacheFileName = "videoDict.txt";
+    static constexpr const char* kVideoCacheFileName = kVideoListCacheFileName;
+    // The cache holds a downloaded list, which the HTTP client caps at this, or a seed list of a few kilobytes; a
+    // larger file is not ours and shows no rows, like one that does not parse, until a download replaces it.
+    static constexpr std::size_t kMaxVideoCacheBytes = engine::HttpClient::kDefaultMaxResponseBytes;
     static constexpr const char* kVideoSeedFile = "videos/videoDict.txt";
     static constexpr const char* kChineseVideoSeedFile = "videos/videoDict_cn.txt";
     static constexpr const char* kVideoListRequestTag = "VideoList";

@@ -4,6 +4,10 @@
 #include "blocks/LogicRepeatBlock.h"
 #include "blocks/SafeJson.h"
 
+#include <string_view>
+#include <unordered_set>
+#include <utility>
+
 namespace {
 
 // Where a made block goes: it is the chain's head, its owner's next block, or the first block of its owner's inner
@@ -17,7 +21,57 @@ struct PendingObject {
     int depth;
 };
 
+// An object that holds a name twice keeps only one of them when it is written again.
+bool hasRepeatedName(const rapidjson::Value& object) {
+    if (object.MemberCount() < 2) return false;
+    std::unordered_set<std::string_view> names;
+    for (auto member = object.MemberBegin(); member != object.MemberEnd(); ++member)
+        if (!names.emplace(member->name.GetString(), member->name.GetStringLength()).second) return true;
+    return false;
+}
+
+// The root members the editor writes besides "blocks", as it writes them.
+const rapidjson::Value& programSkeleton() {
+    static const rapidjson::Document skeleton = [] {
+        rapidjson::Document document(rapidjson::kObjectType);
+        document.Parse(R"({"viewPosX":0.0,"viewPosY":0.0,"title":"","filename":""})");
+        return document;
+    }();
+    return skeleton;
+}
+
 } // namespace
+
+bool ProgramReader::holdsEverythingOf(const rapidjson::Value& written, const rapidjson::Value& stored,
+                                      std::initializer_list<const char*> handledElsewhere) {
+    std::vector<std::pair<const rapidjson::Value*, const rapidjson::Value*>> pending{{&stored, &written}};
+    bool top = true;
+    while (!pending.empty()) {
+        const auto [from, to] = pending.back();
+        pending.pop_back();
+        if (from->IsObject()) {
+            if (from->MemberCount() == 0) continue;
+            if (!to->IsObject() || hasRepeatedName(*from)) return false;
+            for (auto member = from->MemberBegin(); member != from->MemberEnd(); ++member) {
+                const std::string_view name(member->name.GetString(), member->name.GetStringLength());
+                bool elsewhere = false;
+                for (const char* handled : handledElsewhere)
+                    elsewhere = elsewhere || (top && name == handled);
+                if (elsewhere) continue;
+                auto found = to->FindMember(member->name);
+                if (found == to->MemberEnd()) return false;
+                pending.emplace_back(&member->value, &found->value);
+            }
+        } else if (from->IsArray()) {
+            if (from->Empty()) continue;
+            if (!to->IsArray() || to->Size() < from->Size()) return false;
+            for (rapidjson::SizeType i = 0; i < from->Size(); ++i)
+                pending.emplace_back(&(*from)[i], &(*to)[i]);
+        }
+        top = false;
+    }
+    return true;
+}
 
 ProgramReader::ProgramReader(int projectType, std::size_t maxBlocks) : projectType(projectType), maxBlocks(maxBlocks) {}
 
@@ -29,6 +83,7 @@ std::vector<ControlBlockNode*> ProgramReader::readProgram(const std::string& tex
         _skip(Skip::NOT_A_PROGRAM);
         return {};
     }
+    if (!holdsEverythingOf(programSkeleton(), *program, {"blocks"})) _skip(Skip::UNKNOWN_MEMBER);
     storedChainCount = blocks->Size();
     std::vector<ControlBlockNode*> chains;
     for (const rapidjson::Value& chainObject : blocks->GetArray())
@@ -63,6 +118,7 @@ ControlBlockNode* ProgramReader::readChain(const rapidjson::Value& chainObject) 
         }
         ++blockCount;
         block->loadJsonValue(projectType, *item.object);
+        _checkMembers(block, *item.object);
         switch (item.link) {
         case Link::HEAD:
             head = block;
@@ -87,6 +143,16 @@ ControlBlockNode* ProgramReader::readChain(const rapidjson::Value& chainObject) 
     return head;
 }
 
+void ProgramReader::_checkMembers(ControlBlockNode* block, const rapidjson::Value& chainObject) {
+    // Made just now, the block has no next block or inner chain yet: what it writes is its own members alone.
+    const rapidjson::Value written = block->convertToJsonValue(checkAllocator);
+    const bool whole = dynamic_cast<LogicRepeatBlock*>(block)
+                           ? holdsEverythingOf(written, chainObject, {"nextBlock", "internalBlock"})
+                           : holdsEverythingOf(written, chainObject, {"nextBlock"});
+    checkAllocator.Clear();
+    if (!whole) _skip(Skip::UNKNOWN_MEMBER);
+}
+
 bool ProgramReader::isComplete() const {
     for (std::size_t count : skipCounts)
         if (count > 0) return false;
@@ -94,8 +160,8 @@ bool ProgramReader::isComplete() const {
 }
 
 std::string ProgramReader::describeSkips() const {
-    static constexpr std::array<const char*, kSkipKinds> kReasons = {"of an unknown kind", "nested too deep",
-                                                                     "past the block cap", "not a program"};
+    static constexpr std::array<const char*, kSkipKinds> kReasons = {
+        "of an unknown kind", "nested too deep", "past the block cap", "not a program", "with members left out"};
     std::string text;
     for (std::size_t kind = 0; kind < kSkipKinds; ++kind) {
         if (skipCounts[kind] == 0) continue;

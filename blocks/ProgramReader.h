@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@ class ControlBlockNode;
 // kind the edition does not have), when it lies deeper than kMaxNestingDepth, or when the load has already made
 // kMaxBlocks blocks. Blocks are made in the text's order: a block, its next block's chain, then a repeat block's inner
 // chain, so a load that reaches the cap keeps the first chains whole.
+//
+// A member that the program or a block does not write back (one the reader does not know, a second member of the
+// same name, more than a known member holds) is noted too: the blocks are made all the same, but writing them back
+// would drop it.
 class ProgramReader {
 public:
     // How many chain objects may nest inside one another. Each next block is a child of the one before, so drawing,
@@ -42,8 +47,10 @@ public:
         OVER_BLOCK_CAP,
         // The text is not JSON, not an object, or has no "blocks" array.
         NOT_A_PROGRAM,
+        // A member of the program or of a chain object that writing the blocks back would leave out.
+        UNKNOWN_MEMBER,
     };
-    static constexpr std::size_t kSkipKinds = 4;
+    static constexpr std::size_t kSkipKinds = 5;
 
     explicit ProgramReader(int projectType, std::size_t maxBlocks = kMaxBlocks);
     ProgramReader(const ProgramReader&) = delete;
@@ -69,8 +76,17 @@ public:
 
     std::size_t getBlockCount() const { return blockCount; }
 
+    // Whether `written` holds everything `stored` holds: every member of a stored object (other than those named in
+    // `handledElsewhere`, at the top only) is in the written object once, every element of a stored array has one
+    // at its place in the written array, and so on down. Values are not compared, since the loader may correct
+    // them; only that nothing is left out. Walks with a stack of its own.
+    static bool holdsEverythingOf(const rapidjson::Value& written, const rapidjson::Value& stored,
+                                  std::initializer_list<const char*> handledElsewhere = {});
+
 private:
     void _skip(Skip kind) { ++skipCounts[static_cast<std::size_t>(kind)]; }
+    // Notes a chain object's members that the block made from it does not write.
+    void _checkMembers(ControlBlockNode* block, const rapidjson::Value& chainObject);
 
     int projectType;
     std::size_t maxBlocks;
@@ -78,4 +94,6 @@ private:
     std::size_t storedChainCount = 0;
     std::array<std::size_t, kSkipKinds> skipCounts{};
     rapidjson::Document document;
+    // Where a made block's own members are written for the comparison; cleared after each block.
+    rapidjson::Document::AllocatorType checkAllocator;
 };

@@ -80,18 +80,20 @@ void BlockScrollView::alignAllNodes(bool animated) {
         head->alignNextBlock(animated, true);
 }
 
+// Whole numbers toward minus infinity, so that moving the chains by a whole number moves the bounds by exactly that
+// on either side of the origin: centring what was centred then moves nothing.
 BlockScrollView::Bounds BlockScrollView::_computeBounds(const std::vector<ControlBlockNode*>& heads) const {
     const Size& content = getContentSize();
-    Bounds bounds{0.f, 0.f, std::trunc(content.height), std::trunc(content.width)};
+    Bounds bounds{0.f, 0.f, std::floor(content.height), std::floor(content.width)};
     Node* container = getContainer();
     for (ControlBlockNode* head : heads) {
         ControlBlockNode* last = head->getLastBlockFromChain();
         const float lastBottom =
             container->convertToNodeSpace(last->convertToWorldSpace(Vec2::ZERO)).y + last->getTailAttachOffset().y;
-        bounds.top = std::trunc(std::max(bounds.top, head->getPositionY() + head->getHeadAttachOffset().y));
-        bounds.bottom = std::trunc(std::min(bounds.bottom, lastBottom));
-        bounds.left = std::trunc(std::min(bounds.left, head->getPositionX()));
-        bounds.right = std::trunc(std::max(bounds.right, head->getPositionX() + head->getContentSize().width));
+        bounds.top = std::floor(std::max(bounds.top, head->getPositionY() + head->getHeadAttachOffset().y));
+        bounds.bottom = std::floor(std::min(bounds.bottom, lastBottom));
+        bounds.left = std::floor(std::min(bounds.left, head->getPositionX()));
+        bounds.right = std::floor(std::max(bounds.right, head->getPositionX() + head->getContentSize().width));
     }
     return bounds;
 }
@@ -130,7 +132,10 @@ void BlockScrollView::clipEmptySpace() {
     const Size content = getContentSize();
     const Size fitted(std::max(content.width, margin + spanWidth), std::max(content.height, margin + spanHeight));
     setContentSize(fitted);
-    const Vec2 move((fitted.width - spanWidth) / 2 - bounds.left, (fitted.height - spanHeight) / 2 - bounds.bottom);
+    // Centred to a whole unit: a half would move chains that an earlier opening centred (their places are kept with
+    // their fractions, so the bounds' whole numbers can differ by one), and a program would move on every opening.
+    const Vec2 move(std::floor((fitted.width - spanWidth) / 2 - bounds.left),
+                    std::floor((fitted.height - spanHeight) / 2 - bounds.bottom));
     for (ControlBlockNode* head : heads)
         head->setPosition(head->getPosition() + move);
 }

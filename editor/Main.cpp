@@ -48,6 +48,7 @@
 #include "ui/LargeLayout.h"
 #include "ui/LocalizedString.h"
 #include "ui/NoToboConnectedPopup.h"
+#include "ui/SaveFailedPopup.h"
 #include "ui/SelectRobotPopup.h"
 #include "ui/SettingsPopup.h"
 #include "ui/ShownTitle.h"
@@ -58,6 +59,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -179,16 +182,23 @@ Scene* Main::createScene(int projectType, const std::string& filename, const std
     scene->addChild(editor);
     editor->setProjectTitle(title);
     editor->setProjectFilename(filename);
-    SaveDataManager* store = SaveDataManager::sharedInstance();
     if (!programText.empty()) {
         editor->loadProject(programText);
     } else {
-        const std::string stored = store->loadProjectFromFilename(filename);
-        // The opening save writes only what loaded; whatever did not is kept beside the project first.
-        if (!stored.empty() && !editor->loadProject(stored)) store->backUpProjectWithFilename(filename);
+        editor->_openStoredProject();
     }
-    editor->saveProject();
+    editor->_saveProjectOrSayWhy();
     return scene;
+}
+
+void Main::_openStoredProject() {
+    SaveDataManager* store = SaveDataManager::sharedInstance();
+    const std::string stored = store->loadProjectFromFilename(projectFilename);
+    // The opening save writes only what loaded; whatever did not is kept beside the project first.
+    if (!stored.empty() && !loadProject(stored) && !store->backUpProjectWithFilename(projectFilename))
+        uncopiedStoredText = stored;
+    // A text without a title (one kept aside did not load at all) shows, and saves, the title the list shows.
+    if (projectTitle.empty()) setProjectTitle(store->getProjectTitle(projectFilename));
 }
 
 void Main::setProjectListSceneFactory(std::function<Scene*()> factory) {
@@ -457,10 +467,39 @@ std::string Main::getProgramText() {
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 
-void Main::saveProject() {
+bool Main::saveProject() {
+    SaveDataManager* store = SaveDataManager::sharedInstance();
+    if (!uncopiedStoredText.empty()) {
+        if (!store->backUpProjectText(projectFilename, uncopiedStoredText)) return false;
+        uncopiedStoredText.clear();
+    }
     const std::string text = getProgramText();
-    if (text.empty()) return;
-    SaveDataManager::sharedInstance()->saveProjectWithFilename(projectFilename, text);
+    // A writer that could not finish the text has nothing whole to store: the stored text stays.
+    if (text.empty()) return false;
+    return store->saveProjectWithFilename(projectFilename, text);
+}
+
+bool Main::_saveProjectOrSayWhy() {
+    if (saveProject()) return true;
+    const int error = SaveDataManager::sharedInstance()->getLastWriteError();
+    Log::printf(LogPriority::Warn, kLogTag, "the project %s could not be saved: %s; its blocks stay in the editor",
+                projectFilename.c_str(), std::strerror(error));
+    if (!isRunning()) {
+        pendingSaveFailure = error ? error : EIO;
+        return false;
+    }
+    // One notice at a time: a save that fails again while it is open says nothing new.
+    if (!dynamic_cast<SaveFailedPopup*>(showPopupListener.getOpenPopup()))
+        PopupHost::post(SaveFailedPopup::create(projectType, SaveFailedPopup::Road::EDITOR, error));
+    return false;
+}
+
+void Main::onEnter() {
+    Layer::onEnter();
+    if (!pendingSaveFailure) return;
+    const int error = pendingSaveFailure;
+    pendingSaveFailure = 0;
+    PopupHost::post(SaveFailedPopup::create(projectType, SaveFailedPopup::Road::EDITOR, error));
 }
 
 bool Main::loadProject(const std::string& text) {
@@ -594,7 +633,8 @@ void Main::_stopMenuButtonPulse() {
 void Main::listenChangeLangNotification(EventCustom* event) {
     (void)event;
     if (!showPopupListener.isOwnerShown()) return;
-    stopAndSave();
+    // The new editor opens what is stored: one whose save failed stays, in the old language, with its blocks.
+    if (!stopAndSave()) return;
     Director::getInstance()->replaceScene(createScene(projectType, projectFilename, "", ""));
 }
 
@@ -631,16 +671,17 @@ void Main::_putBackCarriedChain() {
     _dropOnCanvas(chain);
 }
 
-void Main::stopAndSave() {
+bool Main::stopAndSave() {
     _putBackCarriedChain();
     _stopRunFromEdit();
     // A run must not outlive the canvas whose blocks it points at, whatever the toggle shows.
     BlockInterruptManager::sharedInstance()->stopProgram();
-    saveProject();
+    return _saveProjectOrSayWhy();
 }
 
 void Main::_leaveEditor() {
-    stopAndSave();
+    // Leaving drops the blocks from memory: an editor whose save failed stays open with them.
+    if (!stopAndSave()) return;
     const std::function<Scene*()>& factory = projectListSceneFactory();
     if (!factory) return;
     if (Scene* projectList = factory())

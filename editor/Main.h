@@ -78,11 +78,13 @@ public:
     // The rename popup's answer; nothing in the editor opens one.
     void popupDidInputText(InputTextPopup* popup, const std::string& text) override;
 
-    // The program text of the canvas and the fields, handed to the project store.
-    void saveProject();
+    // The program text of the canvas and the fields, handed to the project store; false when it could not be
+    // stored (the blocks stay on the canvas, the stored text as it was).
+    bool saveProject();
     // What leaving does before the scene goes: the carried chain is laid on the canvas, a run stops (the toggle back
-    // on Play) and the project is saved. The editor itself stays as it is.
-    void stopAndSave();
+    // on Play) and the project is saved, or a notice says why it could not be. The editor itself stays as it is;
+    // false when the save failed.
+    bool stopAndSave();
     // Rebuilds the canvas (and the title when it is empty) from a text; false when the text did not load
     // completely (see ProgramReader: not a program, or chain objects left out).
     bool loadProject(const std::string& text);
@@ -105,6 +107,8 @@ public:
     void onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event) override;
     // Whatever takes the editor off screen leaves no chain in the finger.
     void onExit() override;
+    // The notice of an opening save that failed shows once the editor is on screen.
+    void onEnter() override;
 
     void scrollViewDidScroll(engine::ScrollView* view) override;
     void scrollViewDidZoom(engine::ScrollView* view) override;
@@ -159,6 +163,10 @@ private:
     void _dropOnCanvas(ControlBlockNode* chain);
     void _putBackCarriedChain();
     void _leaveEditor();
+    // Loads the stored text of the project; one that does not load whole is kept beside it first.
+    void _openStoredProject();
+    // Saves; when the save fails, a notice says why (once the editor is on screen) and false is given.
+    bool _saveProjectOrSayWhy();
 
     std::string projectTitle;
     std::string projectFilename;
@@ -183,4 +191,9 @@ private:
     bool isTablet;
     // Keeps the open hint box, hintsBoxView.
     HintsBoxController hints;
+    // A stored text that did not load whole and could not be copied aside yet: nothing is written over it until
+    // the copy is kept.
+    std::string uncopiedStoredText;
+    // The reason (errno) of a failed save whose notice waits for the editor to be shown; 0 when none waits.
+    int pendingSaveFailure = 0;
 };

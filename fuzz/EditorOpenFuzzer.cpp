@@ -1,6 +1,6 @@
 // The editor's opening of a stored program, with the rule that nothing stored is lost as its oracle: the opening
-// save writes only what loaded, so a text whose every chain object became a block is simply written over, and any
-// other one is first kept whole as ".bak".
+// save writes only what loaded, so a text whose every chain object became a block and whose every member the save
+// holds again is simply written over, and any other one is first kept whole as ".bak".
 
 #include "blocks/SafeJson.h"
 #include "blocks/SaveDataManager.h"
@@ -13,6 +13,9 @@
 #include <rapidjson/document.h>
 
 #include <string>
+#include <string_view>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -60,6 +63,38 @@ StoredProgram countChainSlots(const std::string& text) {
     return program;
 }
 
+// Whether the saved text still holds every member and element of the stored one, found by walking both texts side
+// by side: a member of a stored object must be in the saved object at the same place (once: a name given twice
+// keeps one), an element of a stored array must have one at its index. Values may differ (the loader corrects
+// them); places may not be left out.
+bool savedHoldsAllOf(const std::string& storedText, const std::string& savedText) {
+    rapidjson::Document stored, saved;
+    stored.Parse<rapidjson::kParseIterativeFlag>(storedText.data(), storedText.size());
+    saved.Parse<rapidjson::kParseIterativeFlag>(savedText.data(), savedText.size());
+    if (stored.HasParseError() || saved.HasParseError()) return false;
+    std::vector<std::pair<const rapidjson::Value*, const rapidjson::Value*>> pending{{&stored, &saved}};
+    while (!pending.empty()) {
+        const auto [from, to] = pending.back();
+        pending.pop_back();
+        if (from->IsObject() && from->MemberCount() > 0) {
+            if (!to->IsObject()) return false;
+            std::unordered_set<std::string_view> names;
+            for (auto member = from->MemberBegin(); member != from->MemberEnd(); ++member) {
+                const std::string_view name(member->name.GetString(), member->name.GetStringLength());
+                if (!names.insert(name).second) return false;
+                auto found = to->FindMember(member->name);
+                if (found == to->MemberEnd()) return false;
+                pending.emplace_back(&member->value, &found->value);
+            }
+        } else if (from->IsArray() && !from->Empty()) {
+            if (!to->IsArray() || to->Size() < from->Size()) return false;
+            for (rapidjson::SizeType i = 0; i < from->Size(); ++i)
+                pending.emplace_back(&(*from)[i], &(*to)[i]);
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -85,7 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FuzzHarness::check(!keptAside, "an empty file is nothing to keep");
         return 0;
     }
-    const bool loadedWhole = before.isProgram && before.chainSlots == after.chainSlots;
+    const bool loadedWhole =
+        before.isProgram && before.chainSlots == after.chainSlots && savedHoldsAllOf(stored, saved);
     FuzzHarness::check(after.chainSlots <= before.chainSlots || !before.isProgram, "opening adds no blocks");
     FuzzHarness::check(keptAside == !loadedWhole, "a text is kept aside exactly when it did not load whole");
     if (keptAside)

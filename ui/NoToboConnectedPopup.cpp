@@ -9,6 +9,7 @@
 #include "ui/LargeLayout.h"
 #include "ui/LocalizedString.h"
 #include "ui/NoToboConnectedPopupDelegate.h"
+#include "ui/NoticeColors.h"
 #include "ui/TouchableLayerColor.h"
 #include "ui/UiConstants.h"
 
@@ -16,21 +17,10 @@ using namespace engine;
 
 namespace {
 
-struct NoticeColors {
-    Color3B bar;
-    Color3B title;
-    Color4B text;
-};
-
 constexpr float kMessageMarginWidth = 20.f;
 constexpr float kMessageBoxHeight = 200.f;
 constexpr float kMessageTopGap = 10.f;
 constexpr float kSeparatorShare = 0.8f;
-
-NoticeColors colorsFor(int projectType) {
-    if (projectType == kProjectTypeBimlet) return {Color3B(255, 220, 0), Color3B::BLACK, Color4B(255, 220, 0, 255)};
-    return {Color3B(192, 57, 42), Color3B::WHITE, Color4B(100, 100, 100, 255)};
-}
 
 } // namespace
 
@@ -40,7 +30,7 @@ NoToboConnectedPopup* NoToboConnectedPopup::create(int projectType) {
 }
 
 bool NoToboConnectedPopup::init(int projectType) {
-    const NoticeColors colors = colorsFor(projectType);
+    const NoticeColors colors = NoticeColors::forEdition(projectType);
     const Size cardSize =
         pickLayoutSize(Size(kCardWidthSmall, kCardHeightSmall), Size(kCardWidthLarge, kCardHeightLarge));
     if (!BaseBlockPopup::init(projectType, colors.bar, colors.title, LocalizedString::create("warning_no_tobo_title"),

@@ -420,10 +420,15 @@ std::string FileUtils::getStringFromFile(const std::string& path) const {
     return data;
 }
 
-FileUtils::ReadResult FileUtils::readFile(const std::string& path, std::string& out) const {
+FileUtils::ReadResult FileUtils::readFile(const std::string& path, std::string& out, std::size_t maxBytes,
+                                          Links links) const {
     out.clear();
     std::string full = _resolve(path);
     struct stat st;
+    if (links == Links::Refuse && !full.empty() && ::lstat(full.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        Log::printf(LogPriority::Warn, kLogTag, "%s is a symlink and is not followed", full.c_str());
+        return ReadResult::Unreadable;
+    }
     if (full.empty() || ::stat(full.c_str(), &st) != 0) {
         // A dangling link or a folder that cannot be searched is something there all the same.
         if (!full.empty() && ((errno != ENOENT && errno != ENOTDIR) || ::lstat(full.c_str(), &st) == 0))
@@ -432,11 +437,21 @@ FileUtils::ReadResult FileUtils::readFile(const std::string& path, std::string& 
     }
     // Only regular files: a FIFO or device would block or never end.
     if (!S_ISREG(st.st_mode)) return ReadResult::Unreadable;
-    int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int noFollow = links == Links::Refuse ? O_NOFOLLOW : 0;
+    int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | noFollow);
     if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Unreadable;
+    // The size is that of the file opened, so nothing swapped in meanwhile is read past the cap.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        Log::printf(LogPriority::Warn, kLogTag, "%s is not read: it is not a file of at most %zu bytes", full.c_str(),
+                    maxBytes);
+        ::close(fd);
+        return ReadResult::Unreadable;
+    }
     std::string data;
+    data.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[65536];
     bool ok = true;
+    bool tooLarge = false;
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof(buffer));
         if (n < 0 && errno == EINTR) continue;
@@ -445,36 +460,45 @@ FileUtils::ReadResult FileUtils::readFile(const std::string& path, std::string& 
             break;
         }
         if (n == 0) break;
+        // A file that grows while it is read is held to the cap all the same.
+        if (static_cast<std::size_t>(n) > maxBytes - data.size()) {
+            tooLarge = true;
+            break;
+        }
         data.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
-    if (!ok) {
-        Log::printf(LogPriority::Warn, kLogTag, "cannot read %s: %s", full.c_str(), std::strerror(errno));
+    if (!ok || tooLarge) {
+        Log::printf(LogPriority::Warn, kLogTag, "cannot read %s: %s", full.c_str(),
+                    tooLarge ? "it grew past its cap" : std::strerror(errno));
         return ReadResult::Unreadable;
     }
     out = std::move(data);
     return ReadResult::Read;
 }
 
-bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) const {
-    if (fullPath.empty() || fullPath.back() == '/') return false;
+bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath, int* error) const {
+    auto fail = [&](int why) {
+        Log::printf(LogPriority::Warn, kLogTag, "cannot write %s: %s", fullPath.c_str(), std::strerror(why));
+        if (error) *error = why;
+        return false;
+    };
+    if (fullPath.empty() || fullPath.back() == '/') return fail(EISDIR);
+    if (const int fault = _writeFault.load()) return fail(fault);
     std::string folder = parentOf(fullPath);
     std::string name = fullPath.substr(fullPath.find_last_of('/') + 1);
     std::string tempPath;
     int fd = createTemporary(folder, name, tempPath);
-    if (fd < 0) {
-        Log::printf(LogPriority::Warn, kLogTag, "cannot write %s: %s", fullPath.c_str(), std::strerror(errno));
-        return false;
-    }
+    if (fd < 0) return fail(errno);
     // Held until the file is closed, or until the process dies.
     ::flock(fd, LOCK_EX);
-    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (ok && ::rename(tempPath.c_str(), fullPath.c_str()) != 0) ok = false;
-    if (!ok) {
-        Log::printf(LogPriority::Warn, kLogTag, "cannot write %s: %s", fullPath.c_str(), std::strerror(errno));
+    int why = 0;
+    if (!writeAll(fd, data) || ::fsync(fd) != 0) why = errno;
+    if (::close(fd) != 0 && why == 0) why = errno;
+    if (why == 0 && ::rename(tempPath.c_str(), fullPath.c_str()) != 0) why = errno;
+    if (why != 0) {
         ::unlink(tempPath.c_str());
-        return false;
+        return fail(why);
     }
     // The rename itself is durable only once the folder's entry is on disk.
     int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -485,21 +509,50 @@ bool FileUtils::writeStringToFile(const std::string& data, const std::string& fu
     return true;
 }
 
-void FileUtils::removeWriteLeftovers(const std::string& folder) const {
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return;
-    const std::string prefix = withTrailingSlash(folder);
+bool FileUtils::createNewFile(const std::string& fullPath, int* error) const {
+    int why = _writeFault.load();
+    if (why == 0) {
+        int fd = ::open(fullPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            return true;
+        }
+        why = errno;
+    }
+    if (error) *error = why;
+    if (why != EEXIST)
+        Log::printf(LogPriority::Warn, kLogTag, "cannot create %s: %s", fullPath.c_str(), std::strerror(why));
+    return false;
+}
+
+std::string FileUtils::writeTemporaryTarget(const std::string& name) {
+    if (!isWriteTemporaryName(name)) return std::string();
+    return name.substr(1, name.size() - 1 - kTempSuffixLength - 1);
+}
+
+void FileUtils::removeWriteLeftovers(const std::string& folder, const LeftoverTest& isOurs) const {
+    std::string path = folder;
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    int dirFd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+    if (dirFd < 0) return;
+    DIR* dir = ::fdopendir(dirFd);
+    if (!dir) {
+        ::close(dirFd);
+        return;
+    }
     while (dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
-        if (!isWriteTemporaryName(name)) continue;
-        const std::string path = prefix + name;
-        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        const std::string target = writeTemporaryTarget(name);
+        if (target.empty() || !isOurs(target, name)) continue;
+        int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0) continue;
         struct stat st;
         // A writer that is still at work holds the lock; one that was killed holds nothing.
         if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            if (::unlink(path.c_str()) == 0)
-                Log::printf(LogPriority::Info, kLogTag, "removed the unfinished write %s", path.c_str());
+            if (::unlinkat(dirFd, name.c_str(), 0) == 0)
+                Log::printf(LogPriority::Info, kLogTag, "removed the unfinished write %s/%s", path.c_str(),
+                            name.c_str());
         }
         ::close(fd);
     }
@@ -528,7 +581,8 @@ bool FileUtils::parseValueMap(const std::string& bytes, ValueMap& out) {
 bool FileUtils::readValueMapFromFile(const std::string& path, ValueMap& out) const {
     out.clear();
     std::string data;
-    if (readFile(path, data) != ReadResult::Read) return false;
+    // The reader refuses a larger document anyway; refusing it unread costs nothing.
+    if (readFile(path, data, PlistGuard::kMaxBytes) != ReadResult::Read) return false;
     if (!parseValueMap(data, out)) {
         Log::printf(LogPriority::Warn, kLogTag, "%s is not a readable property-list dictionary", path.c_str());
         return false;
@@ -542,7 +596,7 @@ ValueMap FileUtils::getValueMapFromFile(const std::string& path) const {
     return map;
 }
 
-bool FileUtils::writeValueMapToFile(const ValueMap& map, const std::string& fullPath) const {
+bool FileUtils::writeValueMapToFile(const ValueMap& map, const std::string& fullPath, int* error) const {
     PlistPtr root(mapToPlist(map, 0));
     char* xml = nullptr;
     uint32_t length = 0;
@@ -550,10 +604,19 @@ bool FileUtils::writeValueMapToFile(const ValueMap& map, const std::string& full
         ScopedCNumericLocale cLocale;
         plist_to_xml(root.get(), &xml, &length);
     }
-    if (!xml) return false;
+    if (!xml) {
+        if (error) *error = ENOMEM;
+        return false;
+    }
     std::string text(xml, length);
     plist_to_xml_free(xml);
-    return writeStringToFile(text, fullPath);
+    if (text.size() > PlistGuard::kMaxBytes) {
+        Log::printf(LogPriority::Warn, kLogTag, "not writing %s: %zu bytes are more than a reader takes",
+                    fullPath.c_str(), text.size());
+        if (error) *error = EFBIG;
+        return false;
+    }
+    return writeStringToFile(text, fullPath, error);
 }
 
 std::string FileUtils::firstFreePath(const std::string& base) const {
@@ -581,19 +644,7 @@ std::string FileUtils::keepAside(const std::string& path, const std::string& suf
 
 std::string FileUtils::getWritablePath() const {
     std::lock_guard<std::mutex> lock(_mutex);
-    if (!_writablePathReady && createDirectory(_writablePath)) {
-        _writablePathReady = true;
-        // Our writer puts its temporaries beside the files it replaces: here and in the folders here.
-        removeWriteLeftovers(_writablePath);
-        if (DIR* dir = ::opendir(_writablePath.c_str())) {
-            while (dirent* entry = ::readdir(dir)) {
-                const std::string name = entry->d_name;
-                if (name != "." && name != ".." && isDirectory(_writablePath + name))
-                    removeWriteLeftovers(_writablePath + name);
-            }
-            ::closedir(dir);
-        }
-    }
+    if (!_writablePathReady && createDirectory(_writablePath)) _writablePathReady = true;
     return _writablePath;
 }
 

@@ -3,6 +3,10 @@
 #include "engine/base/Value.h"
 #include "engine/services/PlistGuard.h"
 
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <limits>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -40,17 +44,37 @@ public:
     enum class ReadResult {
         Read,      // the whole file is in the text
         Missing,   // nothing at all at the path
-        Unreadable // something is there (a file that cannot be read, a folder, a device): never replace it blindly
+        Unreadable // something is there (a file that cannot be read, a folder, a device, one too large): never
+                   // replace it blindly
     };
-    // As above, but tells a missing file from one that is there and could not be read.
-    ReadResult readFile(const std::string& path, std::string& out) const;
+    static constexpr std::size_t kNoSizeLimit = std::numeric_limits<std::size_t>::max();
+    enum class Links { Follow, Refuse };
+    // As above, but tells a missing file from one that is there and could not be read. A file of more than
+    // `maxBytes` is not read at all (its size is checked first, so a huge or sparse file costs nothing) and counts
+    // as unreadable; with Links::Refuse so does a symlink at the path, which is not followed.
+    ReadResult readFile(const std::string& path, std::string& out, std::size_t maxBytes = kNoSizeLimit,
+                        Links links = Links::Follow) const;
 
     // Replaces the file atomically: the bytes go to a hidden temporary file beside it (".<name>.XXXXXX", created
     // with the mode the umask gives), are synced, then renamed over it, so a failed write leaves the old file as it
-    // was. The temporary stays locked while it is written, which tells a writer's live file from a dead one's.
-    bool writeStringToFile(const std::string& data, const std::string& fullPath) const;
-    // Removes the temporaries that writers killed part-way left in the folder; those of a live writer stay.
-    void removeWriteLeftovers(const std::string& folder) const;
+    // was. The temporary stays locked while it is written, which tells a writer's live file from a dead one's. On
+    // failure `error`, when given, receives the errno that stopped the write.
+    bool writeStringToFile(const std::string& data, const std::string& fullPath, int* error = nullptr) const;
+    // Creates an empty file where nothing is yet (exclusively, never through a symlink), so that a name is claimed
+    // by one writer only; false with EEXIST in `error` when something is already there.
+    bool createNewFile(const std::string& fullPath, int* error = nullptr) const;
+    // The file a temporary of writeStringToFile stands in for ("x" for ".x.Ab12Cd"); empty when `name` is not a
+    // name that writer gives its temporaries.
+    static std::string writeTemporaryTarget(const std::string& name);
+    // Whether a temporary named `name` (for the file `target`) is one this caller's writer made.
+    using LeftoverTest = std::function<bool(const std::string& target, const std::string& name)>;
+    // Removes the temporaries that writers killed part-way left in `folder`, and only there: the regular files that
+    // writeStringToFile named for a target `isOurs` accepts and that no live writer holds. Nothing is followed
+    // through a symlink, neither `folder` itself (its last part) nor a file in it.
+    void removeWriteLeftovers(const std::string& folder, const LeftoverTest& isOurs) const;
+    // For tests of what a failed write does to its callers: from now on every write fails before it touches
+    // anything, as if the file system had answered `error` (ENOSPC, EROFS, ENAMETOOLONG ...); 0 lets writes through.
+    void setWriteFault(int error) { _writeFault = error; }
 
     ValueMap getValueMapFromFile(const std::string& path) const; // plist dictionary; empty on failure
     // As above, but tells a file that cannot be read as a dictionary (false) apart from an empty one (true).
@@ -58,7 +82,9 @@ public:
     // The same for a document in memory (XML or binary plist). Bytes that libplist could not take safely are
     // refused (see PlistGuard), so no input crashes, hangs or exhausts the process.
     static bool parseValueMap(const std::string& bytes, ValueMap& out);
-    bool writeValueMapToFile(const ValueMap& map, const std::string& fullPath) const; // XML plist, atomic
+    // XML plist, atomic. A document larger than the reader takes (PlistGuard) is not written, as it could never be
+    // read back: the write fails with EFBIG.
+    bool writeValueMapToFile(const ValueMap& map, const std::string& fullPath, int* error = nullptr) const;
 
     // `base` when nothing is there, else the first of `base` + ".1", ".2", ... that is free; empty when all of the
     // first thousand are taken.
@@ -67,8 +93,8 @@ public:
     // new path, or empty when it could not be moved.
     std::string keepAside(const std::string& path, const std::string& suffix) const;
 
-    // The writable directory, absolute and ending in '/'. When first asked for it is created and cleared of write
-    // leftovers (in it and in its folders). Defaults to $XDG_DATA_HOME/plinkit/, else ~/.local/share/plinkit/.
+    // The writable directory, absolute and ending in '/', created when first asked for. Defaults to
+    // $XDG_DATA_HOME/plinkit/, else ~/.local/share/plinkit/.
     std::string getWritablePath() const;
     // A relative folder is taken relative to the working directory of this moment.
     void setWritablePath(const std::string& dir);
@@ -90,6 +116,7 @@ private:
     mutable std::unordered_map<std::string, std::string> _fullPathCache;
     std::string _writablePath;
     mutable bool _writablePathReady = false;
+    std::atomic<int> _writeFault{0};
 };
 
 } // namespace engine

@@ -21,7 +21,7 @@ void UserDefaults::_ensureLoaded() const {
     auto* files = FileUtils::getInstance();
     const std::string path = getFilePath();
     std::string text;
-    const FileUtils::ReadResult result = files->readFile(path, text);
+    const FileUtils::ReadResult result = files->readFile(path, text, kMaxFileBytes);
     if (result == FileUtils::ReadResult::Missing) return;
     if (result == FileUtils::ReadResult::Read && FileUtils::parseValueMap(text, _values)) return;
     // The defaults are used; the file is kept aside rather than overwritten by the next change, or, when it cannot
@@ -76,7 +76,9 @@ bool UserDefaults::flush() {
     if (!_dirty) return true;
     if (!_fileWritable) {
         std::string ignored;
-        if (FileUtils::getInstance()->readFile(getFilePath(), ignored) != FileUtils::ReadResult::Missing) return false;
+        // Whether anything is still there; nothing of it is read.
+        if (FileUtils::getInstance()->readFile(getFilePath(), ignored, 0) != FileUtils::ReadResult::Missing)
+            return false;
         _fileWritable = true; // whatever was in the way has gone
     }
     if (FileUtils::getInstance()->writeValueMapToFile(_values, getFilePath())) _dirty = false;

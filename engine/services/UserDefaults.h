@@ -2,6 +2,7 @@
 
 #include "engine/base/Value.h"
 
+#include <cstddef>
 #include <string>
 
 namespace engine {
@@ -25,6 +26,9 @@ public:
     std::string getFilePath() const;
 
     static constexpr const char* kFileName = "UserDefaults.plist";
+    // The app keeps a few small numbers here, a file of a few hundred bytes: a larger one is not ours and is
+    // refused unread, like one that cannot be read.
+    static constexpr std::size_t kMaxFileBytes = 1u << 20;
     // A settings file that cannot be read is renamed to this (".bad.1", ... when taken) and the defaults are used.
     static constexpr const char* kBadSuffix = ".bad";
 

@@ -3,23 +3,30 @@
 #include "app/ProjectManage.h"
 #include "app/SelectProductPopup.h"
 #include "blocks/SaveDataManager.h"
+#include "editor/BlockScrollView.h"
+#include "editor/Main.h"
 #include "engine/backend/TextInput.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/MenuItemLabel.h"
 #include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/TextField.h"
 #include "engine/services/Director.h"
 #include "engine/services/FileUtils.h"
 #include "engine/widgets/TableView.h"
 #include "tests/app/ProjectListHarness.h"
+#include "tests/support/ScopedFileSizeLimit.h"
 #include "tests/support/TableRows.h"
+#include "tests/support/WriteFailureRoads.h"
 #include "ui/LocalizedString.h"
+#include "ui/SaveFailedPopup.h"
 #include "ui/TouchableLayerColor.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 using namespace engine;
@@ -95,8 +102,8 @@ TEST_F(CreateProjectPopupTest, OkRecordsTheTypedNameTheChosenIconAndTheEdition) 
 TEST_F(CreateProjectPopupTest, NewFileNamesCountUpPastNamesInTheIndexOrOnDisk) {
     store()->createProject("Taken", "1000", "res/1L.png", kProjectTypeTobo);
     FileUtils::getInstance()->writeStringToFile("{}", store()->getProjectsDir() + "1001");
-    EXPECT_EQ(CreateProjectPopup::makeNewFilename(999), "999");
-    EXPECT_EQ(CreateProjectPopup::makeNewFilename(1000), "1002");
+    EXPECT_EQ(store()->claimNewFilename(999), "999");
+    EXPECT_EQ(store()->claimNewFilename(999), "1002") << "a claimed name is taken";
 
     // Two projects made within one second get two files.
     for (int i = 0; i < 2; ++i) {
@@ -107,6 +114,35 @@ TEST_F(CreateProjectPopupTest, NewFileNamesCountUpPastNamesInTheIndexOrOnDisk) {
         tapNode(card->getOkItem());
     }
     EXPECT_EQ(store()->getStoringProjectsDict().size(), 3u);
+}
+
+// A project whose record cannot be stored is not made: the card stays with the typed name, a notice on it says why,
+// nothing is listed and no file is left behind; once the cause is gone, OK makes it.
+TEST_F(CreateProjectPopupTest, AProjectWhoseRecordCannotBeStoredIsNotMadeAndTheCardSaysWhy) {
+    for (const WriteFailureRoad& road : writeFailureRoads()) {
+        SCOPED_TRACE(road.what);
+        CreateProjectPopup* card = openNewProjectCard(kProjectTypeTobo);
+        ASSERT_NE(card, nullptr);
+        typeName(card, "Rocket");
+        road.start();
+        tapNode(card->getOkItem());
+        road.stop();
+        advance(0.5f);
+
+        auto* notice = dynamic_cast<SaveFailedPopup*>(openPopup());
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->getRoad(), SaveFailedPopup::Road::NEW_PROJECT);
+        EXPECT_EQ(notice->getMessageLabel()->getString().rfind(LocalizedString::create(road.reasonKey), 0), 0u);
+        EXPECT_TRUE(store()->getStoringProjectsDict().empty());
+        EXPECT_TRUE(std::filesystem::is_empty(store()->getProjectsDir()));
+
+        tapNode(notice->getOkayItem());
+        advance(0.5f);
+        ASSERT_EQ(openPopup(), card) << "the card stays for another try";
+        EXPECT_EQ(card->getNameField()->getString(), "Rocket");
+    }
+    tapNode(dynamic_cast<CreateProjectPopup*>(openPopup())->getOkItem());
+    EXPECT_EQ(store()->getStoringProjectsDict().size(), 1u);
 }
 
 TEST_F(CreateProjectPopupTest, IconsSpreadAcrossTheCardAndOneIsSelected) {
@@ -167,9 +203,44 @@ TEST_F(CreateProjectPopupTest, CopyingAnExampleTakesItsEditionAndProgram) {
     EXPECT_EQ(index.begin()->second.asValueVector()[SaveDataManager::kRecordProjectType].asInt(), kProjectTypeBimlet);
 }
 
-// A typed name longer than any field shows becomes a title of its first 200 characters, cut between characters;
-// while typed it stays on the field's one line.
-TEST_F(CreateProjectPopupTest, ALongTypedNameIsHeldToTwoHundredCharactersOnOneLine) {
+// The record comes first and the program text with the editor's opening save: a copy whose text cannot be written
+// (a file-size limit that the small index passes) is listed, under its claimed empty file, and opens with its
+// example's blocks held in the editor, which says it could not save them.
+TEST_F(CreateProjectPopupTest, ACopyWhoseProgramCannotBeWrittenIsListedAndOpensWithItsBlocks) {
+    ProjectManage* list = showProjectList(ProjectManage::kTabExamples);
+    // The longest example, so that its saved copy is sure to pass the limit that the index does not reach.
+    std::size_t longest = 0;
+    for (std::size_t row = 1; row < list->getRowKeys().size(); ++row)
+        if (CreateProjectPopup::readExampleProgram(list->getRowKeys()[row]).size() >
+            CreateProjectPopup::readExampleProgram(list->getRowKeys()[longest]).size())
+            longest = row;
+    const std::string key = list->getRowKeys()[longest];
+    tapRow(longest);
+    advance(0.5f);
+    auto* card = dynamic_cast<CreateProjectPopup*>(openPopup());
+    ASSERT_NE(card, nullptr);
+    typeName(card, "My copy");
+    {
+        ScopedFileSizeLimit limit(768);
+        ASSERT_GT(CreateProjectPopup::readExampleProgram(key).size(), 800u) << "saved, the copy is larger than the limit";
+        tapNode(card->getOkItem());
+    }
+    advance(0.5f);
+
+    const ValueMap index = store()->getStoringProjectsDict();
+    ASSERT_EQ(index.size(), 1u);
+    EXPECT_EQ(index.begin()->second.asValueVector()[SaveDataManager::kRecordTitle].asString(), "My copy");
+    EXPECT_EQ(store()->loadProjectFromFilename(index.begin()->first), "");
+    Scene* running = director()->getRunningScene();
+    ASSERT_NE(running, nullptr);
+    Main* editor = running->getChildrenCount() ? dynamic_cast<Main*>(running->getChildren().at(0)) : nullptr;
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->getBlockScrollView()->getHeadNodes().empty());
+    EXPECT_NE(dynamic_cast<SaveFailedPopup*>(editor->getChildByTag(kPopupTag)), nullptr);
+}
+
+// A typed name longer than any field shows is stored whole; while typed it stays on the field's one line.
+TEST_F(CreateProjectPopupTest, ALongTypedNameIsStoredWholeAndShownOnOneLine) {
     CreateProjectPopup* card = openNewProjectCard(kProjectTypeTobo);
     ASSERT_NE(card, nullptr);
     std::string typed;
@@ -180,5 +251,5 @@ TEST_F(CreateProjectPopupTest, ALongTypedNameIsHeldToTwoHundredCharactersOnOneLi
     tapNode(card->getOkItem());
     const ValueMap index = store()->getStoringProjectsDict();
     ASSERT_EQ(index.size(), 1u);
-    EXPECT_EQ(index.begin()->second.asValueVector()[SaveDataManager::kRecordTitle].asString(), typed.substr(0, 300));
+    EXPECT_EQ(index.begin()->second.asValueVector()[SaveDataManager::kRecordTitle].asString(), typed);
 }

@@ -151,6 +151,28 @@ TEST_F(ProjectManageTest, AStoredLicensedProjectOpensInTheLicensedEditorUnderIts
     EXPECT_EQ(editor->getBlockScrollView()->getHeadNodes().size(), 1u);
 }
 
+// A record naming an edition this app does not have is not listed, so nothing opens its program only to save it
+// empty; the record and the program stay as they were, for an app that has the edition.
+TEST_F(ProjectManageTest, ProjectsOfAnEditionTheAppDoesNotHaveAreLeftOutAndKeptAsTheyAre) {
+    addProject("known", "Known", 100);
+    const std::string program = R"({"blocks":[{"type":0,"posX":80.0,"posY":200.0}],"title":"Later"})";
+    for (int type : {99, -1, 2}) {
+        const std::string name = "type" + std::to_string(type);
+        store()->createProject("Other", name, "res/1L.png", type);
+        store()->saveProjectWithFilename(name, program);
+    }
+    ProjectManage* list = showProjectList(ProjectManage::kTabMyProjects);
+    EXPECT_EQ(list->getRowKeys(), std::vector<std::string>{"known"});
+
+    store()->reloadFromWritablePath();
+    const ValueMap index = store()->getStoringProjectsDict();
+    for (int type : {99, -1, 2}) {
+        const std::string name = "type" + std::to_string(type);
+        EXPECT_EQ(index.at(name).asValueVector()[SaveDataManager::kRecordProjectType].asInt(), type);
+        EXPECT_EQ(store()->loadProjectFromFilename(name), program);
+    }
+}
+
 TEST_F(ProjectManageTest, ScrollingHidesEveryShownDeleteButton) {
     for (int i = 0; i < 12; ++i)
         addProject("p" + std::to_string(i), "P", 100 + i);

@@ -141,7 +141,9 @@ TEST_F(VideoListTest, ACompletionAfterTheListIsGoneIsDropped) {
     EXPECT_EQ(cache(), kCachedList);
 }
 
-TEST_F(VideoListTest, ASeedThatCannotBeReadNeverEmptiesTheCache) {
+// Without the seed lists: the Chinese interface empties the cache (it is derived data) and shows no rows; any other
+// interface keeps a cache it has and seeds a missing one at a later build.
+TEST_F(VideoListTest, WithoutItsSeedListTheChineseTabIsEmptyAndOtherLanguagesKeepTheCache) {
     // The resources as installed, less the seed lists.
     const std::string saved = files()->getResourceRoot();
     const std::string root = files()->getWritablePath() + "resources-without-videos/";
@@ -151,10 +153,20 @@ TEST_F(VideoListTest, ASeedThatCannotBeReadNeverEmptiesTheCache) {
             std::filesystem::create_symlink(entry.path(), root + entry.path().filename().string());
     files()->setResourceRoot(root);
     writeCache(kCachedList);
-    UserDefaults::getInstance()->setIntegerForKey(kSelectedLangKey, kLanguageChinese);
     showProjectList(ProjectManage::kTabExamples);
     EXPECT_EQ(mediaTitles(), std::vector<std::string>{"Cached"});
-    EXPECT_EQ(cache(), kCachedList);
+
+    UserDefaults::getInstance()->setIntegerForKey(kSelectedLangKey, kLanguageChinese);
+    showProjectList(ProjectManage::kTabExamples);
+    EXPECT_TRUE(mediaTitles().empty());
+    EXPECT_TRUE(files()->isFileExist(videoCachePath()));
+    EXPECT_EQ(cache(), "");
+
+    UserDefaults::getInstance()->setIntegerForKey(kSelectedLangKey, kLanguageEnglish);
+    files()->removeFile(videoCachePath());
+    showProjectList(ProjectManage::kTabExamples);
+    EXPECT_TRUE(mediaTitles().empty());
+    EXPECT_FALSE(files()->isFileExist(videoCachePath())) << "left missing, so that a later build can seed it";
     files()->setResourceRoot(saved);
 }
 

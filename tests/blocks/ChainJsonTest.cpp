@@ -2,6 +2,7 @@
 #include "blocks/ControlType.h"
 #include "blocks/JsonTextWriter.h"
 #include "blocks/LogicWaitBlock.h"
+#include "blocks/MotionPathBlock.h"
 #include "blocks/ProgramReader.h"
 #include "blocks/SafeJson.h"
 #include "engine/scene/Label.h"
@@ -218,5 +219,41 @@ TEST_F(ChainJsonTest, AProgramReaderMakesTheChainsItCanAndCountsWhatItLeftOutByR
         EXPECT_EQ(reader.getSkipCount(ProgramReader::Skip::NOT_A_PROGRAM), c.notAProgram);
         EXPECT_EQ(reader.getSkipCount(ProgramReader::Skip::TOO_DEEP), 0u);
         EXPECT_EQ(reader.isComplete(), c.unknown + c.overCap + c.notAProgram == 0);
+    }
+}
+
+// Whatever a block writes of itself reads back with nothing left out, in either edition, so a program the editor
+// saved never counts as one that did not load whole (and is never kept aside again at each opening).
+TEST_F(ChainJsonTest, EveryKindAsItWritesItselfReadsBackWhole) {
+    constexpr int kAllKinds[] = {0,    1,    2,    3,    4,    1000, 1001, 2000, 2001,
+                                 2002, 2003, 2004, 2005, 3000, 3001, 3002, 3003, 3004};
+    for (int edition : {kProjectTypeTobo, kProjectTypeBimlet}) {
+        SCOPED_TRACE(edition);
+        rapidjson::Document program(rapidjson::kObjectType);
+        auto& allocator = program.GetAllocator();
+        rapidjson::Value blocks(rapidjson::kArrayType);
+        for (int type : kAllKinds) {
+            ControlBlockNode* block = ControlBlockNode::createBlockWithType(edition, type);
+            if (!block) continue;
+            canvas->addChild(block);
+            if (auto* path = dynamic_cast<MotionPathBlock*>(block)) path->setPath({{0, 0}, {10, 5}, {20, -5}});
+            blocks.PushBack(block->convertToJsonValue(allocator), allocator);
+        }
+        ControlBlockNode* repeat =
+            load(canvas, edition, R"({"type":1001,"internalBlock":{"type":1000,"nextBlock":{"type":2000}}})");
+        ASSERT_NE(repeat, nullptr);
+        blocks.PushBack(repeat->convertToJsonValue(allocator), allocator);
+        const std::size_t chains = blocks.Size();
+        program.AddMember("blocks", blocks, allocator);
+        program.AddMember("viewPosX", 0.0, allocator);
+        program.AddMember("viewPosY", 0.0, allocator);
+        program.AddMember("title", "T", allocator);
+        program.AddMember("filename", "f", allocator);
+
+        ProgramReader reader(edition);
+        for (ControlBlockNode* head : reader.readProgram(JsonTextWriter::write(program)))
+            canvas->addChild(head);
+        EXPECT_TRUE(reader.isComplete()) << reader.describeSkips();
+        EXPECT_EQ(reader.getStoredChainCount(), chains);
     }
 }

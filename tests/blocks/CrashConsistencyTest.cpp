@@ -36,8 +36,8 @@ bool parsesAsJson(const std::string& text) {
 }
 
 // What the app does to its stored files, as fast as it can, until it is killed: start up on the folder, make
-// projects (the editor's opening save writes the file, then the index lists it), open them (load, keep a copy of
-// what does not load, save), save edits, rename them, change a setting.
+// projects (a new name is claimed, the index lists it, then the editor's opening save writes it), open them (load, keep
+// a copy of what does not load, save), save edits, rename them, change a setting.
 [[noreturn]] void runChild(const std::string& dir, unsigned seed, int startedPipe) {
     // The parent times the kill from here, so a busy machine that is slow to schedule the child still kills it
     // while it works on the folder rather than before it has begun.
@@ -54,10 +54,10 @@ bool parsesAsJson(const std::string& text) {
         const ValueMap index = store->getStoringProjectsDict();
         const int choice = static_cast<int>(random() % 5);
         if (choice == 0 || index.empty()) {
-            std::string name = std::to_string(1700000000 + random() % 100000);
-            if (store->isFilenameTaken(name)) continue;
-            store->saveProjectWithFilename(name, programText(0, "New"));
+            const std::string name = store->claimNewFilename(1700000000 + random() % 100000);
+            if (name.empty()) continue;
             store->createProject("New " + name, name, "res/1L.png", 0);
+            store->saveProjectWithFilename(name, programText(0, "New"));
             continue;
         }
         auto it = index.begin();
@@ -133,15 +133,17 @@ TEST(CrashConsistency, KilledAtAnyMomentLosesNoStoredProjectAndLeavesNothingBehi
         }
         for (const std::string& name : listedBefore)
             EXPECT_EQ(index.count(name), 1u) << name << " was lost";
+        // A new project is listed before its first save, so its file may still be the empty one its name claimed.
+        auto isProgramOrClaim = [](const std::string& text) { return text.empty() || parsesAsJson(text); };
         for (const auto& [name, record] : index)
-            EXPECT_TRUE(parsesAsJson(files->getStringFromFile(dir + "projects/" + name))) << name;
+            EXPECT_TRUE(isProgramOrClaim(files->getStringFromFile(dir + "projects/" + name))) << name;
         // A child killed while starting up may not have made the projects folder yet.
         const std::string projects = dir + "projects/";
         if (std::filesystem::is_directory(projects)) {
             for (const auto& entry : std::filesystem::directory_iterator(projects)) {
                 const std::string name = entry.path().filename();
                 if (name[0] != '.') {
-                    EXPECT_TRUE(parsesAsJson(files->getStringFromFile(entry.path()))) << name;
+                    EXPECT_TRUE(isProgramOrClaim(files->getStringFromFile(entry.path()))) << name;
                 }
             }
         }

@@ -6,6 +6,7 @@
 #include "blocks/EventStartBlock.h"
 #include "blocks/EventSwipeBlock.h"
 #include "blocks/EventWeightBlock.h"
+#include "blocks/ProgramReader.h"
 #include "engine/services/FileUtils.h"
 #include "robot/SimulatedRobotHelper.h"
 #include "tests/blocks/BlockHarness.h"
@@ -78,6 +79,10 @@ TEST_F(ExampleProgramsTest, EveryExampleLoadsCompletelyAndEveryChainRunsToItsEnd
         program.Parse(text.c_str(), text.size());
         ASSERT_TRUE(program.IsObject());
         ASSERT_TRUE(program.HasMember("blocks") && program["blocks"].IsArray());
+        ProgramReader reader(example.projectType);
+        for (ControlBlockNode* chain : reader.readProgram(text))
+            canvas->addChild(chain);
+        EXPECT_TRUE(reader.isComplete()) << "a copy would leave out " << reader.describeSkips();
 
         std::vector<ControlBlockNode*> heads;
         std::vector<EventStartBlock*> sensorHeads;

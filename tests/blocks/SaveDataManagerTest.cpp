@@ -2,17 +2,24 @@
 
 #include "engine/services/FileUtils.h"
 #include "tests/support/ScopedFileSizeLimit.h"
+#include "tests/support/WriteFailureRoads.h"
 #include "ui/UiConstants.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
 #include <cmath>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <regex>
+#include <set>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace engine;
@@ -231,33 +238,212 @@ TEST_F(SaveDataManagerTest, BrokenUtf8InAStoredTitleReadsAsReplacementCharacters
     EXPECT_EQ(indexOnDisk()["100"], record(mended, 5, "res/1L.png", kProjectTypeTobo));
 }
 
-TEST_F(SaveDataManagerTest, UnreadableIndexIsKeptAsBadAndNothingIsLost) {
+// An index that cannot be read at all is kept as it was, and the projects come back from their program texts: the
+// title from the text, the time from the file, the standard edition; nothing that is not a project is listed.
+TEST_F(SaveDataManagerTest, AnIndexThatCannotBeReadIsKeptAsBadAndRebuiltFromTheProgramTexts) {
     const std::string garbage = "<plist><dict><key>100</key><array><string>cut off";
+    const std::string huge = "sparse, too large for an index";
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {"cut off", [&] { write(dataPath("filesDict.txt"), garbage); }, garbage},
+        {"not a plist", [&] { write(dataPath("filesDict.txt"), "not a plist at all"); }, "not a plist at all"},
+        {"larger than any index",
+         [&] {
+             write(dataPath("filesDict.txt"), huge);
+             ASSERT_EQ(::truncate(dataPath("filesDict.txt").c_str(), off_t{4} << 30), 0);
+         },
+         ""},
+        {"missing", [] {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(files->getWritablePath());
+        ASSERT_TRUE(files->createDirectory(dataPath("projects")));
+        write(projectPath("100"), R"({"blocks":[{"type":0}],"title":"Robot"})");
+        write(projectPath("101"), R"({"blocks":[]})");
+        write(projectPath("junk"), "not a program");
+        write(projectPath("100.bak"), R"({"blocks":[],"title":"a copy"})");
+        write(projectPath(".100.Ab12Cd"), R"({"blocks":[],"title":"a dead write"})");
+        write(dataPath("outside"), R"({"blocks":[],"title":"not in projects"})");
+        ASSERT_EQ(::symlink(dataPath("outside").c_str(), projectPath("link").c_str()), 0);
+        const struct timespec times[2] = {{1600000000, 0}, {1600000000, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, projectPath("100").c_str(), times, 0), 0);
+        c.damage();
+
+        ValueMap index = start()->getStoringProjectsDict();
+        ASSERT_EQ(index.size(), 2u);
+        EXPECT_EQ(index["100"], record("Robot", 1600000000, "", kProjectTypeTobo));
+        EXPECT_EQ(index["101"].asValueVector()[SaveDataManager::kRecordTitle], Value(""));
+        EXPECT_EQ(indexOnDisk(), index) << "a fresh index is written";
+        if (!c.kept.empty()) {
+            EXPECT_EQ(read(dataPath("filesDict.txt.bad")), c.kept);
+        }
+        EXPECT_EQ(std::filesystem::exists(dataPath("filesDict.txt.bad")), std::string(c.what) != "missing");
+        EXPECT_FALSE(exists(projectPath(".100.Ab12Cd"))) << "a dead write is no project";
+        EXPECT_EQ(read(projectPath("junk")), "not a program");
+    }
+
+    // A second damaged index does not replace the first one kept.
     write(dataPath("filesDict.txt"), garbage);
-    ASSERT_TRUE(files->createDirectory(dataPath("projects")));
-    write(projectPath("100"), "program");
-
-    SaveDataManager* store = start();
-    EXPECT_TRUE(store->getStoringProjectsDict().empty());
-    EXPECT_EQ(read(dataPath("filesDict.txt.bad")), garbage);
-    EXPECT_FALSE(exists(dataPath("filesDict.txt")));
-    EXPECT_EQ(store->loadProjectFromFilename("100"), "program");
-    EXPECT_TRUE(store->isFilenameTaken("100")) << "its file still claims the name";
-
-    store->createProject("New", "200", "res/1L.png", kProjectTypeTobo);
-    EXPECT_EQ(indexOnDisk().size(), 1u);
-    EXPECT_EQ(read(dataPath("filesDict.txt.bad")), garbage);
-
-    // A second damaged index does not replace the first one kept; one that would crash the plist reader is
-    // kept the same way.
-    write(dataPath("filesDict.txt"), "not a plist at all");
+    start();
+    write(dataPath("filesDict.txt"), "another");
     start();
     EXPECT_EQ(read(dataPath("filesDict.txt.bad")), garbage);
-    EXPECT_EQ(read(dataPath("filesDict.txt.bad.1")), "not a plist at all");
-    const std::string withNul("<plist><dict><key>100</key><array><string>a\0b</string></array></dict></plist>", 77);
-    write(dataPath("filesDict.txt"), withNul);
-    EXPECT_TRUE(start()->getStoringProjectsDict().empty());
-    EXPECT_EQ(read(dataPath("filesDict.txt.bad.2")), withNul);
+    EXPECT_EQ(read(dataPath("filesDict.txt.bad.1")), "another");
+}
+
+// One record that libplist cannot take (a NUL in a title) no longer costs the others: every record comes back, the
+// broken title without the character, and the file as it was is kept aside.
+TEST_F(SaveDataManagerTest, ANulInOneTitleCostsOnlyThatCharacter) {
+    writeIndex("<key>100</key><array><string>One</string><real>5</real><string>res/1L.png</string>"
+               "<integer>0</integer></array>"
+               "<key>101</key><array><string>Two" +
+               std::string(1, '\0') +
+               "</string><real>6</real><string>res/2L.png</string><integer>1</integer></array>"
+               "<key>102</key><array><string>Three</string><real>7</real><string>res/3L.png</string>"
+               "<integer>0</integer></array>");
+    const std::string original = read(dataPath("filesDict.txt"));
+
+    ValueMap index = start()->getStoringProjectsDict();
+    ASSERT_EQ(index.size(), 3u);
+    EXPECT_EQ(index["100"], record("One", 5, "res/1L.png", kProjectTypeTobo));
+    EXPECT_EQ(index["101"], record("Two", 6, "res/2L.png", kProjectTypeBimlet));
+    EXPECT_EQ(index["102"], record("Three", 7, "res/3L.png", kProjectTypeTobo));
+    EXPECT_EQ(indexOnDisk(), index);
+    EXPECT_EQ(read(dataPath("filesDict.txt.bad")), original);
+}
+
+TEST_F(SaveDataManagerTest, AProgramFileThatNoRecordListsIsListedAgainAtStart) {
+    writeIndex("<key>100</key><array><string>Listed</string><real>5</real><string>res/1L.png</string>"
+               "<integer>1</integer></array>");
+    ASSERT_TRUE(files->createDirectory(dataPath("projects")));
+    write(projectPath("100"), R"({"blocks":[],"title":"Listed"})");
+    write(projectPath("200"), R"({"blocks":[],"title":"Left over"})");
+    ASSERT_TRUE(files->createNewFile(projectPath("300"))) << "a name claimed by a copy that died at once";
+
+    ValueMap index = start()->getStoringProjectsDict();
+    EXPECT_EQ(index.size(), 2u);
+    EXPECT_EQ(index["100"], record("Listed", 5, "res/1L.png", kProjectTypeBimlet));
+    EXPECT_EQ(index["200"].asValueVector()[SaveDataManager::kRecordTitle], Value("Left over"));
+    EXPECT_EQ(indexOnDisk(), index);
+    EXPECT_FALSE(exists(dataPath("filesDict.txt.bad"))) << "nothing was refused";
+    EXPECT_TRUE(exists(projectPath("300")));
+}
+
+// Started on a folder like a home folder, the store removes only the temporaries of its own writer's files, in the
+// data folder and its projects folder, never behind a symlink and never a listed project's file.
+TEST_F(SaveDataManagerTest, StartUpRemovesOnlyTheTemporariesOfItsOwnFiles) {
+    const std::string outside = dataPath("outside/");
+    const std::string home = dataPath("home/");
+    ASSERT_TRUE(files->createDirectory(home + "projects"));
+    ASSERT_TRUE(files->createDirectory(outside));
+    const char* dead[] = {".filesDict.txt.Ab12Cd", ".UserDefaults.plist.000000", ".videoDict.txt.zZ9yY8",
+                          "projects/.1700000000.xY9zQ0", "projects/.1700000000.bak.Q1w2E3"};
+    const char* kept[] = {".bashrc.backup",
+                          "code/.env.sample",
+                          ".config/.monitors.backup",
+                          ".profile.Ab12Cd",
+                          "projects/.a.ABCDEF",
+                          "projects/1700000000",
+                          ".lock"};
+    for (const char* name : dead) {
+        ASSERT_TRUE(files->createDirectory((home + name).substr(0, (home + name).find_last_of('/'))));
+        write(home + name, "partial");
+    }
+    for (const char* name : kept) {
+        ASSERT_TRUE(files->createDirectory((home + name).substr(0, (home + name).find_last_of('/'))));
+        write(home + name, R"({"blocks":[],"title":"mine"})");
+    }
+    write(outside + ".filesDict.txt.Ab12Cd", "outside");
+    ASSERT_EQ(::symlink(outside.c_str(), (home + "linked").c_str()), 0);
+    ASSERT_EQ(::symlink((outside + ".filesDict.txt.Ab12Cd").c_str(), (home + ".filesDict.txt.LiNk00").c_str()), 0);
+    write(home + "filesDict.txt", "<plist version=\"1.0\"><dict><key>.a.ABCDEF</key><array><string>Dotted</string>"
+                                  "<real>5</real><string>res/1L.png</string><integer>0</integer></array>"
+                                  "<key>1700000000</key><array><string>Plain</string><real>6</real>"
+                                  "<string>res/1L.png</string><integer>0</integer></array></dict></plist>");
+
+    files->setWritablePath(home);
+    SaveDataManager* store = start();
+    for (const char* name : dead)
+        EXPECT_FALSE(std::filesystem::exists(home + name)) << name;
+    for (const char* name : kept)
+        EXPECT_EQ(read(home + name), R"({"blocks":[],"title":"mine"})") << name;
+    EXPECT_EQ(read(outside + ".filesDict.txt.Ab12Cd"), "outside");
+    EXPECT_TRUE(std::filesystem::is_symlink(home + ".filesDict.txt.LiNk00"));
+    EXPECT_EQ(store->getStoringProjectsDict().size(), 2u);
+    files->setWritablePath(dataPath(""));
+}
+
+// Keys that the folder's file system cannot hold, with the names made from them (a temporary, a copy), are refused
+// like any other bad key: such a project could never be saved.
+TEST_F(SaveDataManagerTest, KeysTooLongForTheFileSystemAreRefusedLikeOtherBadKeys) {
+    const std::size_t longest = NAME_MAX - SaveDataManager::kDerivedNameRoom;
+    const std::string fits(longest, 'k');
+    const std::string tooLong(longest + 1, 'k');
+    const std::string farTooLong(300, 'k');
+    auto entry = [](const std::string& key) {
+        return "<key>" + key +
+               "</key><array><string>T</string><real>5</real><string>res/1L.png</string>"
+               "<integer>0</integer></array>";
+    };
+    writeIndex(entry(fits) + entry(tooLong) + entry(farTooLong));
+    SaveDataManager* store = start();
+    ValueMap index = store->getStoringProjectsDict();
+    EXPECT_EQ(index.size(), 1u);
+    EXPECT_EQ(index.count(fits), 1u);
+    EXPECT_TRUE(exists(dataPath("filesDict.txt.bad")));
+
+    EXPECT_TRUE(store->saveProjectWithFilename(fits, "saved"));
+    EXPECT_TRUE(store->backUpProjectWithFilename(fits));
+    EXPECT_TRUE(store->backUpProjectWithFilename(fits));
+    EXPECT_EQ(read(projectPath(fits + ".bak.1")), "saved");
+    for (const std::string& key : {tooLong, farTooLong}) {
+        EXPECT_FALSE(SaveDataManager::isPlainFileName(key));
+        EXPECT_FALSE(store->saveProjectWithFilename(key, "x"));
+        EXPECT_EQ(store->getLastWriteError(), ENAMETOOLONG);
+        EXPECT_FALSE(store->createProject("T", key, "res/1L.png", kProjectTypeTobo));
+    }
+}
+
+// A program file that is a symlink is moved aside as it is, a link, and the bytes it points at are never copied into
+// the projects folder.
+TEST_F(SaveDataManagerTest, AProgramFileThatIsASymlinkIsSetAsideAndWhatItPointsAtNeverCopied) {
+    SaveDataManager* store = start();
+    store->createProject("A", "100", "res/1L.png", kProjectTypeTobo);
+    const std::string secret = "{\"blocks\":5,\"secret\":\"do not copy\"}";
+    write(dataPath("secret"), secret);
+    ASSERT_EQ(::symlink(dataPath("secret").c_str(), projectPath("100").c_str()), 0);
+
+    EXPECT_FALSE(store->backUpProjectWithFilename("100"));
+    EXPECT_EQ(store->loadProjectFromFilename("100"), "");
+    EXPECT_TRUE(std::filesystem::is_symlink(projectPath("100.bak")));
+    EXPECT_TRUE(store->saveProjectWithFilename("100", "opening save"));
+    EXPECT_EQ(read(dataPath("secret")), secret);
+    for (const auto& entry : std::filesystem::directory_iterator(store->getProjectsDir())) {
+        if (entry.is_symlink()) continue;
+        EXPECT_EQ(read(entry.path()).find("do not copy"), std::string::npos) << entry.path();
+    }
+}
+
+TEST_F(SaveDataManagerTest, AProgramFileLargerThanAnyProgramIsMovedAsideUnread) {
+    SaveDataManager* store = start();
+    store->createProject("A", "100", "res/1L.png", kProjectTypeTobo);
+    write(projectPath("100"), "{}");
+    ASSERT_EQ(::truncate(projectPath("100").c_str(), off_t{4} << 30), 0);
+
+    EXPECT_EQ(store->loadProjectFromFilename("100"), "");
+    struct stat st;
+    ASSERT_EQ(::stat(projectPath("100.bak").c_str(), &st), 0);
+    EXPECT_EQ(st.st_size, off_t{4} << 30) << "moved, not copied";
+    EXPECT_FALSE(exists(projectPath("100")));
+
+    EXPECT_FALSE(store->saveProjectWithFilename("100", std::string(SaveDataManager::kMaxProgramTextBytes + 1, ' ')))
+        << "nothing larger is written, so nothing written is ever refused";
+    EXPECT_EQ(store->getLastWriteError(), EFBIG);
 }
 
 TEST_F(SaveDataManagerTest, AProjectThatIsThereButUnreadableIsMovedAsideBeforeTheOpeningSave) {
@@ -366,26 +552,83 @@ TEST_F(SaveDataManagerTest, IconPathsMustBeRelativeResourcePaths) {
     EXPECT_EQ(store->getStoringProjectsDict()["100"].asValueVector()[2], Value("res/2L.png"));
 }
 
-TEST_F(SaveDataManagerTest, FailedWritesLeaveTheOldFilesAndTheChangeInMemory) {
-    SaveDataManager* store = start();
-    store->createProject("A", "100", "res/1L.png", kProjectTypeTobo);
-    store->saveProjectWithFilename("100", "old");
-    const std::string indexBefore = read(dataPath("filesDict.txt"));
+// A write that fails says why and changes nothing stored: the old text stays, a new project is not listed (it would
+// be gone after the next start), a refreshed record keeps its change in memory for the next write.
+TEST_F(SaveDataManagerTest, AFailedWriteIsReportedWithItsReasonAndListsNothingNew) {
+    for (const WriteFailureRoad& road : writeFailureRoads()) {
+        SCOPED_TRACE(road.what);
+        files->removeFile(dataPath("filesDict.txt"));
+        SaveDataManager* store = start();
+        ASSERT_TRUE(store->createProject("A", "100", "res/1L.png", kProjectTypeTobo));
+        ASSERT_TRUE(store->saveProjectWithFilename("100", "old"));
+        const std::string indexBefore = read(dataPath("filesDict.txt"));
 
-    now += 10;
-    {
-        ScopedFileSizeLimit limit(4);
-        store->saveProjectWithFilename("100", std::string(4096, 'x'));
-        store->createProject("B", "200", "res/2L.png", kProjectTypeTobo);
+        now += 10;
+        road.start();
+        EXPECT_FALSE(store->saveProjectWithFilename("100", std::string(4096, 'x')));
+        EXPECT_EQ(store->getLastWriteError(), road.error);
+        EXPECT_FALSE(store->createProject("B", "200", "res/2L.png", kProjectTypeTobo));
+        EXPECT_EQ(store->getLastWriteError(), road.error);
+        EXPECT_FALSE(store->createProject("", "100", "", kProjectTypeTobo));
+        road.stop();
+
+        EXPECT_EQ(store->loadProjectFromFilename("100"), "old");
+        EXPECT_EQ(read(dataPath("filesDict.txt")), indexBefore);
+        ValueMap index = store->getStoringProjectsDict();
+        EXPECT_EQ(index.count("200"), 0u);
+        EXPECT_EQ(index["100"].asValueVector()[1], Value(static_cast<double>(now)));
+
+        EXPECT_TRUE(store->saveProjectWithFilename("100", "again")) << "the next save tries again";
+        EXPECT_EQ(indexOnDisk(), store->getStoringProjectsDict());
     }
-    EXPECT_EQ(store->loadProjectFromFilename("100"), "old");
-    EXPECT_EQ(read(dataPath("filesDict.txt")), indexBefore);
-    ValueMap index = store->getStoringProjectsDict();
-    EXPECT_EQ(index.count("200"), 1u);
-    EXPECT_EQ(index["100"].asValueVector()[1], Value(static_cast<double>(kStartTime + 10)));
+}
 
-    store->createProject("C", "300", "res/3L.png", kProjectTypeTobo);
-    EXPECT_EQ(indexOnDisk(), store->getStoringProjectsDict());
+// New names are claimed on disk: two processes that make projects in the same second each get names of their own,
+// although neither one's index knows the other's.
+TEST_F(SaveDataManagerTest, TwoProcessesClaimingNamesInTheSameSecondNeverShareOne) {
+    SaveDataManager* store = start();
+    store->createProject("A", "1700000000", "res/1L.png", kProjectTypeTobo);
+    constexpr int kClaims = 50;
+    int pipes[2][2];
+    pid_t children[2];
+    for (int k = 0; k < 2; ++k) {
+        ASSERT_EQ(pipe(pipes[k]), 0);
+        children[k] = fork();
+        ASSERT_GE(children[k], 0);
+        if (children[k] == 0) {
+            std::string names;
+            for (int i = 0; i < kClaims; ++i)
+                names += store->claimNewFilename(1700000000) + "\n";
+            const bool sent = ::write(pipes[k][1], names.data(), names.size()) == static_cast<ssize_t>(names.size());
+            _exit(sent ? 0 : 1);
+        }
+        close(pipes[k][1]);
+    }
+    std::multiset<std::string> claimed;
+    for (int k = 0; k < 2; ++k) {
+        std::string names;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(pipes[k][0], buffer, sizeof buffer)) > 0;)
+            names.append(buffer, static_cast<std::size_t>(n));
+        close(pipes[k][0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(children[k], &status, 0), children[k]);
+        for (std::size_t at = 0, end; (end = names.find('\n', at)) != std::string::npos; at = end + 1)
+            claimed.insert(names.substr(at, end - at));
+    }
+    ASSERT_EQ(claimed.size(), 2u * kClaims);
+    for (const std::string& name : claimed) {
+        EXPECT_EQ(claimed.count(name), 1u) << name;
+        EXPECT_NE(name, "1700000000") << "the listed name is taken";
+        EXPECT_TRUE(exists(projectPath(name)));
+    }
+
+    const std::string name = store->claimNewFilename(1700000000);
+    store->releaseClaimedFilename(name);
+    EXPECT_FALSE(exists(projectPath(name))) << "a claim given back leaves nothing";
+    store->saveProjectWithFilename("1700000001", "written");
+    store->releaseClaimedFilename("1700000001");
+    EXPECT_EQ(read(projectPath("1700000001")), "written") << "only an empty claim is given back";
 }
 
 TEST_F(SaveDataManagerTest, NameLookupAndBackupsForTheCallers) {

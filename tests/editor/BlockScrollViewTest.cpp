@@ -166,9 +166,11 @@ TEST_F(BlockScrollViewTest, LoadSpreadOverTwoThousandUnitsIsFittedAndCentred) {
     // Chains span 2000 x 120 (the three-block chain hangs down from its head at y 0).
     EXPECT_FLOAT_EQ(left->getPositionX(), 40.f);
     EXPECT_FLOAT_EQ(right->getPositionX(), 1940.f);
+    // Centred to a whole unit: the margins below and above differ by the odd unit of 417 - 120 at most.
     const float bottom = right->getPositionY() - 80.f;
     const float top = right->getPositionY() + 40.f;
-    EXPECT_FLOAT_EQ(bottom, content.height - top);
+    EXPECT_EQ(bottom, std::floor(bottom));
+    EXPECT_LE(std::abs(bottom - (content.height - top)), 1.f);
 
     // An empty canvas keeps its size.
     left->removeFromParent();

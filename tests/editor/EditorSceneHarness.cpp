@@ -63,3 +63,10 @@ ToboRobot* EditorSceneHarness::robot(const std::string& identifier) {
     proxy->release();
     return proxy;
 }
+
+void EditorSceneHarness::countProjectListsBuilt() {
+    Main::setProjectListSceneFactory([this] {
+        ++projectListsBuilt;
+        return Scene::create();
+    });
+}

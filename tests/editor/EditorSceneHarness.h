@@ -31,8 +31,11 @@ protected:
 
     // A proxy of the robot with that identifier, held by the test until it ends.
     ToboRobot* robot(const std::string& identifier);
+    // Leaving the editor builds an empty scene in place of the project list and counts it in projectListsBuilt.
+    void countProjectListsBuilt();
 
     long long now = kOpenTime;
+    int projectListsBuilt = 0;
 
 private:
     Main* _editor = nullptr;

@@ -40,10 +40,7 @@ class EditorSceneTest : public EditorSceneHarness {
 protected:
     void SetUp() override {
         EditorSceneHarness::SetUp();
-        Main::setProjectListSceneFactory([this] {
-            ++projectListsBuilt;
-            return Scene::create();
-        });
+        countProjectListsBuilt();
     }
 
     BaseControlPopup* openPopup() const { return dynamic_cast<BaseControlPopup*>(editor()->getChildByTag(kPopupTag)); }
@@ -53,8 +50,6 @@ protected:
             if (ControlBlockNode* next = head->getNextBlock(); next && next->getNextBlock()) return next;
         return nullptr;
     }
-
-    int projectListsBuilt = 0;
 };
 
 TEST_F(EditorSceneTest, ThePaletteSitsBesideTheCanvasOnATabletAndSlidesInOnAPhone) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <clocale>
 #include <cstdlib>
 #include <fcntl.h>
@@ -311,7 +313,8 @@ TEST_F(FileUtilsTest, ControlCharactersAreDroppedSoTheFileStaysReadable) {
     for (int stray = 0; stray < 8; ++stray) {
         ValueMap settings;
         for (int i = 0; i <= stray; ++i)
-            settings[std::string("selected") + std::string(static_cast<std::size_t>(i + 1), '\x1f') + "Lang"] = Value(4);
+            settings[std::string("selected") + std::string(static_cast<std::size_t>(i + 1), '\x1f') + "Lang"] =
+                Value(4);
         settings["selectedLang"] = Value(7);
         ASSERT_TRUE(files->writeValueMapToFile(settings, data("settings.plist")));
         ASSERT_TRUE(files->readValueMapFromFile(data("settings.plist"), read));
@@ -515,28 +518,144 @@ TEST_F(FileUtilsTest, NewFilesTakeTheModeTheUmaskGives) {
     }
 }
 
-TEST_F(FileUtilsTest, StartingOnTheWritableFolderRemovesOnlyDeadWritersTemporaries) {
-    const std::string dir = files->getWritablePath();
-    ASSERT_TRUE(files->createDirectory(dir + "projects"));
-    const char* dead[] = {".filesDict.txt.Ab12Cd", "projects/.1700000000.xY9zQ0", ".UserDefaults.plist.000000"};
-    const char* kept[] = {".hidden", "projects/1700000000", "plain.Ab12Cd", ".x.ab-12c", "projects/.bak.ABCDEFG"};
-    for (const char* name : dead)
-        ASSERT_TRUE(files->writeStringToFile("partial", dir + name));
-    for (const char* name : kept)
-        ASSERT_TRUE(files->writeStringToFile("mine", dir + name));
-    ASSERT_TRUE(files->createDirectory(dir + ".folder.Ab12Cd"));
-    // A temporary that a live writer still holds.
-    int live = ::open((dir + ".videoDict.txt.LiVe00").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+TEST_F(FileUtilsTest, TemporaryNamesTellTheFileTheyStandFor) {
+    const std::pair<const char*, const char*> cases[] = {
+        {".filesDict.txt.Ab12Cd", "filesDict.txt"},
+        {"..a.ABCDEF.x1Y2z3", ".a.ABCDEF"},
+        {".bashrc.backup", "bashrc"},
+        {".x.ab-12c", ""},
+        {"plain.Ab12Cd", ""},
+        {"..Ab12Cd", ""},
+        {".bak.ABCDEFG", ""},
+        {".hidden", ""},
+    };
+    for (const auto& [name, target] : cases)
+        EXPECT_EQ(FileUtils::writeTemporaryTarget(name), target) << name;
+}
+
+// Only the temporaries the caller names as its own go, only those no writer holds, and nothing behind a symlink:
+// neither a linked file in the folder nor anything in a folder given through a link.
+TEST_F(FileUtilsTest, LeftoversGoOnlyWhenTheCallerOwnsThemNoWriterHoldsThemAndNoLinkLeadsThere) {
+    const std::string dir = data("folder/");
+    const std::string outside = data("outside/");
+    ASSERT_TRUE(files->createDirectory(dir));
+    ASSERT_TRUE(files->createDirectory(outside));
+    place(dir + ".ours.Ab12Cd", "dead");
+    place(dir + ".theirs.Ab12Cd", "someone else's");
+    place(outside + "target", "outside");
+    place(outside + ".ours.Ab12Cd", "outside, through a folder link");
+    ASSERT_EQ(::symlink((outside + "target").c_str(), (dir + ".ours.LiNk00").c_str()), 0);
+    ASSERT_EQ(::mkdir((dir + ".ours.Dir000").c_str(), 0755), 0);
+    ASSERT_EQ(::symlink(outside.c_str(), data("linked").c_str()), 0);
+    int live = ::open((dir + ".ours.LiVe00").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
     ASSERT_GE(live, 0);
     ASSERT_EQ(::flock(live, LOCK_EX), 0);
 
-    files->setWritablePath(dir);
-    EXPECT_EQ(files->getWritablePath(), dir);
-    for (const char* name : dead)
-        EXPECT_FALSE(std::filesystem::exists(dir + name)) << name;
-    for (const char* name : kept)
-        EXPECT_EQ(files->getStringFromFile(dir + name), "mine") << name;
-    EXPECT_TRUE(files->isDirectoryExist(dir + ".folder.Ab12Cd"));
-    EXPECT_TRUE(std::filesystem::exists(dir + ".videoDict.txt.LiVe00"));
+    std::vector<std::string> asked;
+    const FileUtils::LeftoverTest ours = [&](const std::string& target, const std::string& name) {
+        asked.push_back(name);
+        return target == "ours";
+    };
+    files->removeWriteLeftovers(dir, ours);
+    files->removeWriteLeftovers(data("linked"), ours);
+    files->removeWriteLeftovers(data("no-such-folder"), ours);
+
+    EXPECT_EQ(entriesIn(dir),
+              (std::vector<std::string>{".ours.Dir000", ".ours.LiNk00", ".ours.LiVe00", ".theirs.Ab12Cd"}));
+    EXPECT_EQ(files->getStringFromFile(outside + "target"), "outside");
+    EXPECT_EQ(files->getStringFromFile(outside + ".ours.Ab12Cd"), "outside, through a folder link");
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(asked, (std::vector<std::string>{".ours.Ab12Cd", ".ours.Dir000", ".ours.LiNk00", ".ours.LiVe00",
+                                               ".theirs.Ab12Cd"}))
+        << "only names of the writer's pattern are offered";
     ::close(live);
+}
+
+// The size is looked at before a byte is read: a sparse file of 4 GB costs nothing and is refused like an
+// unreadable one; up to the cap everything reads.
+TEST_F(FileUtilsTest, AFileLargerThanItsCapIsRefusedUnread) {
+    constexpr off_t kHuge = off_t{4} << 30;
+    for (const char* name : {"huge", "huge.plist"}) {
+        int fd = ::open(data(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, kHuge), 0);
+        ::close(fd);
+    }
+    place(data("ten"), "0123456789");
+    using R = FileUtils::ReadResult;
+    const struct {
+        const char* name;
+        std::size_t cap;
+        R result;
+    } cases[] = {{"huge", 1 << 20, R::Unreadable}, {"ten", 10, R::Read}, {"ten", 9, R::Unreadable}};
+    for (const auto& c : cases) {
+        std::string text = "stale";
+        EXPECT_EQ(files->readFile(data(c.name), text, c.cap), c.result) << c.name << " " << c.cap;
+        EXPECT_EQ(text, c.result == R::Read ? "0123456789" : "") << c.name;
+    }
+    ValueMap map{{"stale", Value(1)}};
+    EXPECT_FALSE(files->readValueMapFromFile(data("huge.plist"), map)) << "no plist we read is that large";
+    EXPECT_TRUE(map.empty());
+}
+
+TEST_F(FileUtilsTest, ALinkIsFollowedOnlyWhenTheReaderAllowsIt) {
+    place(data("outside"), "secret");
+    ASSERT_EQ(::symlink(data("outside").c_str(), data("link").c_str()), 0);
+    std::string text;
+    EXPECT_EQ(files->readFile(data("link"), text), FileUtils::ReadResult::Read);
+    EXPECT_EQ(text, "secret");
+    EXPECT_EQ(files->readFile(data("link"), text, FileUtils::kNoSizeLimit, FileUtils::Links::Refuse),
+              FileUtils::ReadResult::Unreadable);
+    EXPECT_EQ(text, "");
+}
+
+// Every failed write says why, through the seam as the file system would answer and on the real roads (a name the
+// file system cannot hold, a file-size limit), and leaves the old file and no temporary behind.
+TEST_F(FileUtilsTest, AFailedWriteSaysWhy) {
+    place(data("kept"), "old");
+    const std::string tooLong = data(std::string(NAME_MAX + 1, 'n'));
+    for (int fault : {ENOSPC, EROFS, ENAMETOOLONG}) {
+        files->setWriteFault(fault);
+        int error = 0;
+        EXPECT_FALSE(files->writeStringToFile("new", data("kept"), &error));
+        EXPECT_EQ(error, fault);
+        error = 0;
+        EXPECT_FALSE(files->writeValueMapToFile(ValueMap{{"a", Value(1)}}, data("kept"), &error));
+        EXPECT_EQ(error, fault);
+        error = 0;
+        EXPECT_FALSE(files->createNewFile(data("new"), &error));
+        EXPECT_EQ(error, fault);
+    }
+    files->setWriteFault(0);
+
+    int error = 0;
+    EXPECT_FALSE(files->writeStringToFile("x", tooLong, &error));
+    EXPECT_EQ(error, ENAMETOOLONG);
+    {
+        ScopedFileSizeLimit limit(4);
+        EXPECT_FALSE(files->writeStringToFile(std::string(4096, 'x'), data("kept"), &error));
+    }
+    EXPECT_EQ(error, EFBIG);
+    std::string bigTitle(PlistGuard::kMaxBytes, 'x');
+    EXPECT_FALSE(files->writeValueMapToFile(ValueMap{{"title", Value(bigTitle)}}, data("kept"), &error))
+        << "a plist no reader takes is not written";
+    EXPECT_EQ(error, EFBIG);
+
+    EXPECT_EQ(files->getStringFromFile(data("kept")), "old");
+    EXPECT_EQ(entriesIn(files->getWritablePath()), (std::vector<std::string>{"kept", "res-root"}));
+}
+
+// A name is claimed once: the second claim, one over a link (even a dangling one) and one over a folder fail.
+TEST_F(FileUtilsTest, ANewFileIsCreatedOnlyWhereNothingIs) {
+    ASSERT_EQ(::symlink(data("nowhere").c_str(), data("dangling").c_str()), 0);
+    ASSERT_TRUE(files->createDirectory(data("folder")));
+    int error = 0;
+    EXPECT_TRUE(files->createNewFile(data("claimed"), &error));
+    EXPECT_EQ(files->getStringFromFile(data("claimed")), "");
+    for (const char* taken : {"claimed", "dangling", "folder"}) {
+        error = 0;
+        EXPECT_FALSE(files->createNewFile(data(taken), &error)) << taken;
+        EXPECT_EQ(error, EEXIST) << taken;
+    }
+    EXPECT_FALSE(std::filesystem::exists(data("nowhere")));
 }
