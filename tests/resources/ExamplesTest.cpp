@@ -7,7 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -219,6 +222,99 @@ TEST(Examples, ProgramsLoadWholeAndTogetherUseEveryKindOfEachEdition) {
                 EXPECT_TRUE(used[projectType].count(type))
                     << "no example of edition " << projectType << " uses type " << type;
             }
+        }
+    }
+}
+
+// A block a row's description promises: its type and, when the words say which, the range of values that keep the
+// promise.
+struct Promised {
+    int type;
+    const char* member = nullptr;
+    int64_t low = 0, high = 0;
+
+    bool keptBy(const rapidjson::Value& block) const {
+        if (!block.IsObject() || !block.HasMember("type") || !block["type"].IsInt() || block["type"].GetInt() != type)
+            return false;
+        if (!member) return true;
+        return block.HasMember(member) && block[member].IsInt64() && in(block[member].GetInt64(), low, high);
+    }
+};
+
+// What one chain must do: the event that starts it, then these blocks in this order (others may come between).
+struct ChainPromise {
+    const char* words;
+    Promised event;
+    std::vector<Promised> then;
+};
+
+// The blocks of a chain in the order they run, a repeat's inner chain right after the repeat.
+void runOrder(const rapidjson::Value& block, std::vector<const rapidjson::Value*>& order) {
+    if (!block.IsObject()) return;
+    order.push_back(&block);
+    if (block.HasMember("internalBlock")) runOrder(block["internalBlock"], order);
+    if (block.HasMember("nextBlock")) runOrder(block["nextBlock"], order);
+}
+
+bool keeps(const rapidjson::Value& chain, const ChainPromise& promise) {
+    std::vector<const rapidjson::Value*> order;
+    runOrder(chain, order);
+    if (order.empty() || !promise.event.keptBy(*order.front())) return false;
+    std::size_t next = 0;
+    for (std::size_t i = 1; i < order.size() && next < promise.then.size(); ++i)
+        if (promise.then[next].keptBy(*order[i])) ++next;
+    return next == promise.then.size();
+}
+
+// The second line of an example's row tells a child what the example does. Reshaping an example to fit a screen
+// must not drop what its description promises: the hello that is said, the song that is sung, the claps to give.
+TEST(Examples, EachExampleDoesWhatItsDescriptionSays) {
+    // Sound numbers: standard 35 to 37 are the three "Hi!", 53 is "Music"; licensed 16 and 17 giggle and laugh,
+    // 71 to 82 are the songs, 83 and 84 "Hello!" and "Hi!".
+    const Promised toboHi{2002, "soundfile", 35, 37}, toboMusic{2002, "soundfile", 53, 53};
+    const Promised licensedLaugh{2002, "soundfile", 16, 17}, licensedSong{2002, "soundfile", 71, 82},
+        licensedHello{2002, "soundfile", 83, 84};
+    const std::vector<ChainPromise> senses = {
+        {"tip it over", {1, "triggerPos", 0, 1}, {}}, // fallen backward or forward
+        {"wave", {2}, {}},
+        {"clap", {4}, {}},
+        {"put something on it", {3}, {}},
+    };
+    const std::map<std::string, std::vector<ChainPromise>> promises = {
+        {"tobo_first_steps.json", {{"lights up, says hello and drives a little way", {0}, {{2000}, toboHi, {3000}}}}},
+        {"tobo_dance.json",
+         {{"dances four times", {0}, {{1001, "repeatCount", 4, 4}}},
+          {"clap twice for lights and music", {4, "numOfClaps", 2, 2}, {{2001}, toboMusic}}}},
+        {"tobo_sensors.json", senses},
+        {"tobo_treasure_trail.json", {{"follows a drawn path", {0}, {{3004}}}}},
+        {"bimlet_hello.json", {{"lights up, says hello and goes for a ride", {0}, {{2000}, licensedHello, {3000}}}}},
+        {"bimlet_party.json",
+         {{"dances", {0}, {{1001}}},
+          {"clap three times: sings and falls over laughing",
+           {4, "numOfClaps", 3, 3},
+           {licensedSong, {2004}, licensedLaugh}}}},
+        {"bimlet_senses.json", senses},
+    };
+
+    const auto entries = readExamplesDictionary();
+    EXPECT_EQ(entries.size(), promises.size()) << "an example whose description this test does not know";
+    for (const auto& entry : entries) {
+        SCOPED_TRACE(entry.file);
+        const auto found = promises.find(entry.file);
+        if (found == promises.end()) {
+            ADD_FAILURE() << "no promises listed for this example";
+            continue;
+        }
+        auto text = readFile(builtPath("samples/" + entry.file));
+        ASSERT_TRUE(text);
+        rapidjson::Document program;
+        program.Parse(text->c_str(), text->size());
+        ASSERT_TRUE(program.IsObject() && program.HasMember("blocks") && program["blocks"].IsArray());
+        for (const ChainPromise& promise : found->second) {
+            bool kept = false;
+            for (const auto& chain : program["blocks"].GetArray())
+                kept = kept || keeps(chain, promise);
+            EXPECT_TRUE(kept) << "no chain of the example keeps \"" << promise.words << "\"";
         }
     }
 }

@@ -2,15 +2,20 @@
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "engine/services/TextureCache.h"
 #include "engine/services/UserDefaults.h"
 #include "tests/support/PopupHarness.h"
 #include "tests/support/PopupHostScene.h"
+#include "tests/support/TextFitChecks.h"
 #include "ui/LocalizedString.h"
 #include "ui/UiConstants.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -134,4 +139,58 @@ TEST_F(StartGuidePopupTest, LooksRightInBothLayouts) {
     LocalizedString::loadLocalizedContent(kLanguageChinese);
     open();
     keepFrame("StartGuidePopup-320-zh");
+}
+
+// Each picture shows one step of a child's first project. The text under it must tell the same step, naming what
+// the picture shows in the words the app itself shows there, in every language. One text serves phones and tablets
+// alike, and a tablet has no menu button (its block list is always open), so no page may send a child to one.
+TEST_F(StartGuidePopupTest, EveryPageTellsTheStepItsPictureShowsInTheAppsOwnWords) {
+    struct Page {
+        const char* picture;
+        const char* step;
+        std::vector<const char*> shownTexts; // keys of texts the app shows on that step
+        std::vector<const char*> names;      // written the same in every language
+    };
+    const Page pages[] = {
+        {"res/guide_step_1.png", "the project list's + and its Examples tab", {"tab_examples"}, {}},
+        {"res/guide_step_2.png", "the chooser's two robot badges", {}, {"Tobo", "Bimlet"}},
+        {"res/guide_step_3.png",
+         "the block list open on Events, Start dragged out",
+         {"session_events", "event_start"},
+         {}},
+        {"res/guide_step_4.png", "a block snapped under the first", {}, {}},
+        {"res/guide_step_5.png", "a block's button opens its picker", {}, {}},
+        {"res/guide_step_6.png", "the event block's robot button and the robot list", {}, {}},
+        {"res/guide_step_7.png", "the Play button, the robot moving", {"play", "stop"}, {}},
+        {"res/guide_step_8.png", "a block dropped on the trash", {}, {}},
+    };
+    ASSERT_EQ(std::size(pages), static_cast<std::size_t>(StartGuidePopup::kPageCount));
+    // "Menu" as each table writes it.
+    const char* const menuWords[] = {"menu", "menü", "menú", "meny", "メニュー", "菜单"};
+
+    for (int language : kInterfaceLanguages) {
+        useInterfaceLanguage(language);
+        StartGuidePopup* popup = open();
+        for (int page = 0; page < StartGuidePopup::kPageCount; ++page) {
+            const Page& expected = pages[page];
+            SCOPED_TRACE(testing::Message() << LocalizedString::getLanguageCode(language) << " page " << page + 1
+                                            << ", " << expected.step);
+            popup->getPageView()->scrollToPage(static_cast<std::size_t>(page));
+            auto* picture = static_cast<Sprite*>(popup->getPageView()->getPage(page)->getChildren().at(0));
+            EXPECT_EQ(picture->getTexture(), TextureCache::getInstance()->addImage(expected.picture));
+
+            const std::string text = popup->getDescriptionLabel()->getString();
+            for (const char* key : expected.shownTexts) {
+                const std::string shown = LocalizedString::create(key);
+                EXPECT_NE(text.find(shown), std::string::npos) << "'" << text << "' does not name '" << shown << "'";
+            }
+            for (const char* name : expected.names)
+                EXPECT_NE(text.find(name), std::string::npos) << "'" << text << "' does not name '" << name << "'";
+            std::string lower = text;
+            std::transform(lower.begin(), lower.end(), lower.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            for (const char* menu : menuWords)
+                EXPECT_EQ(lower.find(menu), std::string::npos) << "'" << text << "' sends a child to a menu button";
+        }
+    }
 }

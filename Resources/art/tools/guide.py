@@ -1,7 +1,8 @@
 """The start guide's eight pages (360 x 340): small scenes of the app with a pointing finger, no words, so they
 serve every language (the guide's text comes from the text tables)."""
 
-from artlib import (C, STROKE, g, rect, circle, path, line, register, filled, stroked, place, arrow_head, fmt)
+from artlib import (C, STROKE, g, rect, circle, path, line, polyline, register, filled, stroked, place, arrow_head,
+                    fmt)
 import figures as F
 
 WHITE = C["white"]
@@ -80,12 +81,19 @@ def page2(pic):
 
 
 def palette_screen():
-    cats = []
+    """The editor with its block list open, as a tablet always shows it and a phone once the list has slid in: the
+    list runs the whole height beside the canvas, under its own header with the home button, and the Events
+    category is open on the Start block."""
+    cats = [rect(40, 72, 86, 28, fill=C["steel"])]
     for i, colour in enumerate([C["red"], C["gold"], C["blue"], C["teal"]]):
         y = 78 + i * 26 + (60 if i else 0)
         cats += [rect(52, y, 16, 16, 4, fill=colour), rect(74, y + 5, 40, 6, 3, fill="#8A99AA")]
+    home = g(polyline([(-7, -1), (0, -7), (7, -1)], **stroked(WHITE, 2.5)),
+             path("M-5 -2 L-5 7 L5 7 L5 -2", **stroked(WHITE, 2.5)))
     return g(screen(40, 34, 280, 280),
-             path("M40 60 L126 60 L126 314 L52 314 Q40 314 40 302 Z", fill=C["slate"]),
+             path("M40 60 L40 46 Q40 34 52 34 L126 34 L126 314 L52 314 Q40 314 40 302 Z", fill=C["slate"]),
+             path("M40 60 L40 46 Q40 34 52 34 L126 34 L126 60 Z", fill=C["denim"]),
+             place(56, 47, 1, home),
              *cats,
              mini_block(52, 104, 66, C["red"], pill=False, hat=True, h=20))
 
