@@ -486,7 +486,8 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
 void Node::draw(Renderer&, const AffineTransform&) {}
 
 bool Node::getDrawnRect(Rect& rect) const {
-    rect = Rect(Vec2::ZERO, getContentSize());
+    // A negative size paints from the origin the other way; the bounds built from this rectangle must hold it.
+    rect = Rect(Vec2::ZERO, getContentSize()).normalized();
     return true;
 }
 
