@@ -465,7 +465,7 @@ const Rect* Node::getVisitCullRect() {
 }
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
-    if (!_visible) return;
+    if (!_visible || _drawnByParent) return;
     AffineTransform nodeToWorld = parentToWorld.concat(getNodeToParentTransform());
     bool drawsItself = true;
     if (const Rect* cull = gVisitCullRect) {

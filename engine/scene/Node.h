@@ -202,6 +202,9 @@ protected:
     // What this node's subtree covers in its own space changed (its size, its drawing, its children, a child's
     // place): the bounds visit culls by are worked out again for it and every ancestor. Also a shown change.
     void _extentChanged();
+    // For a node that draws a child's look itself (a progress timer's picture): visits pass the child by, while it
+    // stays in the tree, so it lives in the scene with its parent and its changes are drawn.
+    static void _setDrawnByParent(Node* child) { child->_drawnByParent = true; }
 
     bool _visible = true;
 
@@ -237,6 +240,7 @@ private:
     bool _getSubtreeBounds(Rect& bounds) const;
 
     LocalTransform _transform;
+    bool _drawnByParent = false;
     mutable Rect _subtreeBounds;
     mutable bool _subtreeBoundsKnown = false;
     mutable bool _subtreePaints = false;

@@ -132,12 +132,9 @@ void Director::step(float dt) {
     if (_animating) {
         if (_nextDeltaZero || !std::isfinite(dt) || dt < 0.f) dt = 0.f;
         _nextDeltaZero = false;
-        // An action that runs (or ends) this frame may change the screen; the frame is drawn whatever it touched.
-        bool actionsRan = _actionManager->hasRunningActions();
         _scheduler->update(dt);
-        actionsRan = actionsRan || _actionManager->hasRunningActions();
         if (_nextScene) _setNextScene();
-        if (_renderer && (_needsRedraw || actionsRan)) {
+        if (_renderer && _needsRedraw) {
             drawScene();
             _drewLastFrame = true;
             ++_drawnFrames;
