@@ -4,7 +4,7 @@
 #include "blocks/SaveDataManager.h"
 #include "editor/BlockScrollView.h"
 #include "editor/Main.h"
-#include "engine/backend/HeadlessDisplay.h"
+#include "engine/backend/Display.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
@@ -122,7 +122,7 @@ public:
         director->setOpenGLView(view);
         director->setContentScaleFactor(768.f / design.width);
         FileUtils::getInstance()->setSearchResolutionsOrder({wide ? "sd" : "hd"});
-        _display = HeadlessDisplay::create(device.frameWidth, device.frameHeight);
+        _display = Display::createHeadless(device.frameWidth, device.frameHeight);
         director->setRenderer(&_display->getRenderer());
         director->runWithScene(Scene::create());
         director->step(kFrameSeconds);
@@ -180,7 +180,7 @@ private:
     }
 
     std::filesystem::path _folder;
-    std::unique_ptr<HeadlessDisplay> _display;
+    std::unique_ptr<Display> _display;
     Main* _editor = nullptr;
 };
 

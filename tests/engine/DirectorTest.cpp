@@ -22,7 +22,7 @@
 #include "engine/actions/Show.h"
 #include "engine/actions/Spawn.h"
 #include "engine/actions/TintTo.h"
-#include "engine/backend/HeadlessDisplay.h"
+#include "engine/backend/Display.h"
 #include "engine/backend/Image.h"
 #include "engine/backend/Renderer.h"
 #include "engine/events/EventDispatcher.h"
@@ -474,7 +474,7 @@ TEST_F(DirectorTest, AnActionDrawsOnlyTheFramesInWhichItChangedSomething) {
 // What stays on the target from the last drawn frame is the frame a draw would give.
 TEST_F(DirectorTest, ASkippedFrameLeavesTheDrawnOneInPlace) {
     Scene* scene = runScene();
-    std::unique_ptr<HeadlessDisplay> display = HeadlessDisplay::create(768, 1024);
+    std::unique_ptr<Display> display = Display::createHeadless(768, 1024);
     ASSERT_TRUE(display);
     director()->setRenderer(&display->getRenderer());
     LayerColor* square = LayerColor::create(Color4B(0, 200, 0, 255), 100.f, 100.f);
