@@ -43,7 +43,6 @@ public:
     virtual void addChild(Node* child, int localZOrder, const std::string& name);
     // Front-most match (the last one in draw order).
     Node* getChildByTag(int tag) const;
-    Node* getChildByName(const std::string& name) const;
     const RefVector<Node*>& getChildren() const { return _children; }
     std::size_t getChildrenCount() const { return _children.size(); }
     Node* getParent() const { return _parent; }
@@ -187,8 +186,6 @@ public:
     static const Rect* getVisitCullRect();
 
     EventDispatcher* getEventDispatcher() const;
-    // Increases on every addChild anywhere; gives equal-z children a stable order.
-    unsigned int getOrderOfArrival() const { return _orderOfArrival; }
 
 protected:
     Node();
@@ -216,7 +213,6 @@ protected:
     bool _cascadeColorEnabled = false;
 
     int _localZOrder = 0;
-    unsigned int _orderOfArrival = 0;
     int _tag = INVALID_TAG;
     std::string _name;
     void* _userData = nullptr;

@@ -169,24 +169,7 @@ double Director::getTotalTime() const {
     return _actionManager->getCurrentTime();
 }
 
-void Director::_purge() {
-    _purged = true;
-    if (_nextScene) {
-        _nextScene->release();
-        _nextScene = nullptr;
-    }
-    if (Scene* scene = _runningScene) {
-        _runningScene = nullptr;
-        scene->onExitTransitionDidStart();
-        scene->onExit();
-        scene->cleanup();
-        scene->release();
-    }
-    AutoreleasePool::getInstance()->clear();
-    if (_view) _view->end();
-}
-
-void Director::reset() {
+void Director::_releaseScenes() {
     if (_nextScene) {
         _nextScene->release();
         _nextScene = nullptr;
@@ -200,6 +183,17 @@ void Director::reset() {
         scene->cleanup();
         scene->release();
     }
+}
+
+void Director::_purge() {
+    _purged = true;
+    _releaseScenes();
+    AutoreleasePool::getInstance()->clear();
+    if (_view) _view->end();
+}
+
+void Director::reset() {
+    _releaseScenes();
     _actionManager->reset();
     _scheduler->unscheduleAll();
     _scheduler->removeAllFunctionsToBePerformedInMainThread();

@@ -97,6 +97,9 @@ public:
 private:
     Director();
     void _setNextScene();
+    // Exits, cleans up and lets go of the running and the next scene.
+    void _releaseScenes();
+    // The end of the frame in which end() was called.
     void _purge();
 
     GLView* _view = nullptr;                     // retained
