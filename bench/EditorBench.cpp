@@ -376,22 +376,26 @@ ControlBlockNode* chainInView(Main* editor) {
     return nearest;
 }
 
-// A frame while the chain in view runs block after block (highlights, robot commands, timers).
+// A frame while the chain in view runs block after block (highlights, robot commands, timers): 40 s of frames, well
+// inside the 49 blocks' run, which the benchmark checks is still going at the end. Only the frames in which a
+// highlight changes are drawn.
 void BM_RunningChainFrame(benchmark::State& state) {
     Main* editor = openSettled(static_cast<int>(state.range(0)));
     auto* robot = new ToboRobot();
     robot->identifier = "bench-robot";
-    chainInView(editor)->getNextBlock()->executeBlock(robot);
+    ControlBlockNode* chain = chainInView(editor);
+    chain->getNextBlock()->executeBlock(robot);
     Environment::get().frames(0.5f);
     const unsigned long drawnBefore = Director::getInstance()->getDrawnFrames();
     for (auto _ : state)
         Director::getInstance()->step(kFrameSeconds);
     state.counters["share_drawn"] = static_cast<double>(Director::getInstance()->getDrawnFrames() - drawnBefore) /
                                     static_cast<double>(state.iterations());
+    if (!chain->getExecutingBlockInChain()) state.SkipWithError("the chain ended before the frames were timed");
     Environment::get().closeEditor();
     robot->release();
 }
-BENCHMARK(BM_RunningChainFrame)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunningChainFrame)->Arg(100)->Arg(1000)->Iterations(2400)->Unit(benchmark::kMicrosecond);
 
 // Where a finger takes a block: on its body, left of the edit buttons.
 Vec2 grabPoint(const ControlBlockNode* block) {
