@@ -4,7 +4,8 @@
 #include "blocks/SaveDataManager.h"
 #include "editor/BlockScrollView.h"
 #include "editor/Main.h"
-#include "engine/backend/HeadlessDisplay.h"
+#include "editor/TopmostTouchLayer.h"
+#include "engine/backend/Display.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
@@ -122,7 +123,7 @@ public:
         director->setOpenGLView(view);
         director->setContentScaleFactor(768.f / design.width);
         FileUtils::getInstance()->setSearchResolutionsOrder({wide ? "sd" : "hd"});
-        _display = HeadlessDisplay::create(device.frameWidth, device.frameHeight);
+        _display = Display::createHeadless(device.frameWidth, device.frameHeight);
         director->setRenderer(&_display->getRenderer());
         director->runWithScene(Scene::create());
         director->step(kFrameSeconds);
@@ -180,7 +181,7 @@ private:
     }
 
     std::filesystem::path _folder;
-    std::unique_ptr<HeadlessDisplay> _display;
+    std::unique_ptr<Display> _display;
     Main* _editor = nullptr;
 };
 
@@ -375,41 +376,74 @@ ControlBlockNode* chainInView(Main* editor) {
     return nearest;
 }
 
-// A frame while the chain in view runs block after block (highlights, robot commands, timers).
+// A frame while the chain in view runs block after block (highlights, robot commands, timers): 40 s of frames, well
+// inside the 49 blocks' run, which the benchmark checks is still going at the end. Only the frames in which a
+// highlight changes are drawn.
 void BM_RunningChainFrame(benchmark::State& state) {
     Main* editor = openSettled(static_cast<int>(state.range(0)));
     auto* robot = new ToboRobot();
     robot->identifier = "bench-robot";
-    chainInView(editor)->getNextBlock()->executeBlock(robot);
+    ControlBlockNode* chain = chainInView(editor);
+    chain->getNextBlock()->executeBlock(robot);
     Environment::get().frames(0.5f);
     const unsigned long drawnBefore = Director::getInstance()->getDrawnFrames();
     for (auto _ : state)
         Director::getInstance()->step(kFrameSeconds);
     state.counters["share_drawn"] = static_cast<double>(Director::getInstance()->getDrawnFrames() - drawnBefore) /
                                     static_cast<double>(state.iterations());
+    if (!chain->getExecutingBlockInChain()) state.SkipWithError("the chain ended before the frames were timed");
     Environment::get().closeEditor();
     robot->release();
 }
-BENCHMARK(BM_RunningChainFrame)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunningChainFrame)->Arg(100)->Arg(1000)->Iterations(2400)->Unit(benchmark::kMicrosecond);
 
-// A long press lifts the last block of the chain in view, the finger carries it 300 units across the canvas in 30
-// framed moves (each one a snap test over every chain) and drops it on empty canvas; until the drop has settled.
+// Where a finger takes a block: on its body, left of the edit buttons.
+Vec2 grabPoint(const ControlBlockNode* block) {
+    return block->convertToWorldSpace(Vec2(20.f, block->getContentSize().height / 2));
+}
+
+// The lowest block of the chain whose grab point lies in the canvas's view, a margin inside its edges: a block
+// the canvas takes a touch on. Null when none does.
+ControlBlockNode* lowestBlockInView(Main* editor, ControlBlockNode* head) {
+    constexpr float kMargin = 20.f;
+    BlockScrollView* canvas = editor->getBlockScrollView();
+    const Size view = canvas->getViewSize();
+    const Rect inside = canvas->getNodeToWorldTransform().apply(
+        Rect(kMargin, kMargin, view.width - 2 * kMargin, view.height - 2 * kMargin));
+    ControlBlockNode* lowest = nullptr;
+    for (ControlBlockNode* block = head; block; block = block->getNextBlock())
+        if (inside.containsPoint(grabPoint(block))) lowest = block;
+    return lowest;
+}
+
+// A long press lifts the lowest block in view of the chain in view, with the blocks below it; the finger carries
+// them 300 units across the canvas in 30 framed moves (each one a snap test over every chain) and drops them on the
+// neighbouring chain, where they snap; until the drop has settled. The run stops with an error unless the press
+// picked the block and the drop put it down off its old chain.
 void BM_DragBlock(benchmark::State& state) {
     constexpr int kMoves = 30;
     Environment& environment = Environment::get();
     const std::string text = programText(static_cast<int>(state.range(0)));
     environment.useDevice(kTablet);
+    int carried = 0;
     for (auto _ : state) {
         Main* editor = environment.openEditor(text);
         environment.frames(1.f);
-        ControlBlockNode* block = chainInView(editor);
-        while (block->getNextBlock())
-            block = block->getNextBlock();
-        const Vec2 from = block->convertToWorldSpace(Vec2(20.f, block->getContentSize().height / 2));
+        ControlBlockNode* block = lowestBlockInView(editor, chainInView(editor));
+        if (!block) {
+            state.SkipWithError("no block of the chain in view lies in the canvas's view");
+            break;
+        }
+        ControlBlockNode* const before = block->getPreviousBlock();
+        carried = 0;
+        for (ControlBlockNode* b = block; b; b = b->getNextBlock())
+            ++carried;
+        const Vec2 from = grabPoint(block);
         const Vec2 to = from + Vec2(-300.f, 120.f);
         const auto start = Clock::now();
         environment.touch(0, from);
         environment.frames(0.35f);
+        const bool picked = editor->getDragLayer()->getDraggingNode() == block;
         for (int i = 1; i <= kMoves; ++i) {
             environment.touch(1, from + (to - from) * (static_cast<float>(i) / kMoves));
             Director::getInstance()->step(kFrameSeconds);
@@ -417,7 +451,16 @@ void BM_DragBlock(benchmark::State& state) {
         environment.touch(2, to);
         environment.frames(0.3f);
         state.SetIterationTime(secondsSince(start));
+        if (!picked) {
+            state.SkipWithError("the long press picked no block");
+            break;
+        }
+        if (editor->getDragLayer()->getDraggingNode() || block->getPreviousBlock() == before) {
+            state.SkipWithError("the dragged blocks were not put down elsewhere");
+            break;
+        }
     }
+    state.counters["blocks_carried"] = carried;
     environment.closeEditor();
 }
 BENCHMARK(BM_DragBlock)->Arg(100)->Arg(1000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);

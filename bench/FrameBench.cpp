@@ -1,4 +1,4 @@
-#include "engine/backend/HeadlessDisplay.h"
+#include "engine/backend/Display.h"
 #include "engine/backend/Image.h"
 #include "engine/backend/Texture2D.h"
 #include "engine/base/AutoreleasePool.h"
@@ -84,7 +84,7 @@ public:
         GLView* view = GLView::createWithFrameSize("bench", Size(kFrameWidth, kFrameHeight));
         view->setDesignResolutionSize(kFrameWidth, kFrameHeight, GLView::ResolutionPolicy::FIXED_WIDTH);
         director->setOpenGLView(view);
-        _display = HeadlessDisplay::create(kFrameWidth, kFrameHeight);
+        _display = Display::createHeadless(kFrameWidth, kFrameHeight);
         director->setRenderer(&_display->getRenderer());
         _blockTexture = makeTexture(Color4B(255, 255, 255, 255));
         _iconTexture = makeTexture(Color4B(120, 200, 255, 255));
@@ -109,7 +109,7 @@ public:
     }
 
 private:
-    std::unique_ptr<HeadlessDisplay> _display;
+    std::unique_ptr<Display> _display;
     Texture2D* _blockTexture;
     Texture2D* _iconTexture;
     Scene* _scene;

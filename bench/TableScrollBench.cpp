@@ -1,4 +1,4 @@
-#include "engine/backend/HeadlessDisplay.h"
+#include "engine/backend/Display.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
@@ -56,7 +56,7 @@ public:
     TableScene() {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        _display = HeadlessDisplay::create(768, 1024);
+        _display = Display::createHeadless(768, 1024);
         Director* director = Director::getInstance();
         director->reset();
         GLView* view = GLView::createWithFrameSize("bench", _display->getFrameSize());
@@ -81,7 +81,7 @@ public:
 
 private:
     BenchRows _rows;
-    std::unique_ptr<HeadlessDisplay> _display;
+    std::unique_ptr<Display> _display;
 };
 
 // One frame of a steady scroll (about 13 rows a second): rows come into sight and are reused, then the frame is

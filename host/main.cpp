@@ -1,9 +1,7 @@
 #include "app/AppLifecycle.h"
 #include "app/Test.h"
 #include "engine/backend/Display.h"
-#include "engine/backend/HeadlessDisplay.h"
 #include "engine/backend/Image.h"
-#include "engine/backend/WindowDisplay.h"
 #include "engine/base/Log.h"
 #include "engine/services/Application.h"
 #include "engine/services/AudioEngine.h"
@@ -209,9 +207,9 @@ std::unique_ptr<Display> makeDisplay(const Options& options) {
         // Nothing may reach for a real screen or sound card in a headless run.
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        return HeadlessDisplay::create(options.frameWidth, options.frameHeight);
+        return Display::createHeadless(options.frameWidth, options.frameHeight);
     }
-    return WindowDisplay::create("Plinkit", options.frameWidth, options.frameHeight);
+    return Display::createWindow("Plinkit", options.frameWidth, options.frameHeight);
 }
 
 void setUpDirector(const Display& display) {

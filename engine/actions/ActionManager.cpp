@@ -121,11 +121,6 @@ std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target)
                                                   [&](const Entry& e) { return !e.removed && e.target == target; }));
 }
 
-bool ActionManager::hasRunningActions() const {
-    return std::any_of(_entries.begin(), _entries.end(),
-                       [&](const Entry& e) { return !e.removed && _pausedTargets.count(e.target) == 0; });
-}
-
 void ActionManager::pauseTarget(Node* target) {
     if (target) _pausedTargets.insert(target);
 }

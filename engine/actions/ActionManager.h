@@ -39,8 +39,6 @@ public:
     void removeAllActionsByTag(int tag, Node* target);
     Action* getActionByTag(int tag, const Node* target) const;
     std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
-    // Whether any action moves on the clock (one whose target is not paused).
-    bool hasRunningActions() const;
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
     bool isTargetPaused(const Node* target) const;

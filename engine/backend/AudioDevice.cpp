@@ -6,6 +6,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace engine {
 
@@ -15,15 +16,80 @@ constexpr const char* kLogTag = "AudioDevice";
 constexpr int kFrequencyHz = 44100;
 constexpr int kBufferSamples = 1024;
 
+// SDL_mixer's own name for its 2.x library.
+constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
+
 int mixVolume(float volume) {
     return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
+
+// The mixer's functions. The library, and the many codec libraries it brings, are loaded with the first sound, not
+// at start: a launch plays nothing and would only wait for them.
+struct Mixer {
+    decltype(&Mix_Init) init;
+    decltype(&Mix_Quit) quit;
+    decltype(&Mix_OpenAudio) openAudio;
+    decltype(&Mix_CloseAudio) closeAudio;
+    decltype(&Mix_AllocateChannels) allocateChannels;
+    decltype(&Mix_QuerySpec) querySpec;
+    decltype(&Mix_LoadWAV) loadWav;
+    decltype(&Mix_FreeChunk) freeChunk;
+    decltype(&Mix_PlayChannel) playChannel;
+    decltype(&Mix_Volume) volume;
+    decltype(&Mix_SetPanning) setPanning;
+    decltype(&Mix_HaltChannel) haltChannel;
+    decltype(&Mix_HaltMusic) haltMusic;
+    decltype(&Mix_PauseMusic) pauseMusic;
+    decltype(&Mix_ResumeMusic) resumeMusic;
+};
+
+// Null (and logged) when the library or one of its functions is missing. Loaded once, kept for the process.
+const Mixer* loadMixer() {
+    static const Mixer* const loaded = []() -> const Mixer* {
+        void* library = SDL_LoadObject(kMixerLibrary);
+        if (!library) {
+            Log::printf(LogPriority::Info, kLogTag, "no sound mixer, running silent: %s", SDL_GetError());
+            return nullptr;
+        }
+        static Mixer mixer;
+        bool complete = true;
+        auto find = [&](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(SDL_LoadFunction(library, name));
+            complete = complete && function;
+        };
+        find(mixer.init, "Mix_Init");
+        find(mixer.quit, "Mix_Quit");
+        find(mixer.openAudio, "Mix_OpenAudio");
+        find(mixer.closeAudio, "Mix_CloseAudio");
+        find(mixer.allocateChannels, "Mix_AllocateChannels");
+        find(mixer.querySpec, "Mix_QuerySpec");
+        find(mixer.loadWav, "Mix_LoadWAV");
+        find(mixer.freeChunk, "Mix_FreeChunk");
+        find(mixer.playChannel, "Mix_PlayChannel");
+        find(mixer.volume, "Mix_Volume");
+        find(mixer.setPanning, "Mix_SetPanning");
+        find(mixer.haltChannel, "Mix_HaltChannel");
+        find(mixer.haltMusic, "Mix_HaltMusic");
+        find(mixer.pauseMusic, "Mix_PauseMusic");
+        find(mixer.resumeMusic, "Mix_ResumeMusic");
+        if (complete) return &mixer;
+        Log::printf(LogPriority::Info, kLogTag, "the sound mixer lacks a function, running silent: %s", SDL_GetError());
+        SDL_UnloadObject(library);
+        return nullptr;
+    }();
+    return loaded;
+}
+
+// The mixer of an open device.
+const Mixer& mixer() {
+    return *loadMixer();
 }
 
 } // namespace
 
 struct AudioDevice::Sound {
     explicit Sound(Mix_Chunk* decoded) : chunk(decoded) {}
-    ~Sound() { Mix_FreeChunk(chunk); }
+    ~Sound() { mixer().freeChunk(chunk); }
     Sound(const Sound&) = delete;
     Sound& operator=(const Sound&) = delete;
 
@@ -42,31 +108,33 @@ AudioDevice::~AudioDevice() {
 bool AudioDevice::open() {
     if (_open || _triedToOpen) return _open;
     _triedToOpen = true;
+    const Mixer* mix = loadMixer();
+    if (!mix) return false;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::printf(LogPriority::Info, kLogTag, "no audio, running silent: %s", SDL_GetError());
         return false;
     }
-    Mix_Init(MIX_INIT_MP3);
-    if (Mix_OpenAudio(kFrequencyHz, MIX_DEFAULT_FORMAT, 2, kBufferSamples) != 0) {
+    mix->init(MIX_INIT_MP3);
+    if (mix->openAudio(kFrequencyHz, MIX_DEFAULT_FORMAT, 2, kBufferSamples) != 0) {
         Log::printf(LogPriority::Info, kLogTag, "no audio device, running silent: %s", Mix_GetError());
-        Mix_Quit();
+        mix->quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(kChannels);
+    mix->allocateChannels(kChannels);
     _open = true;
     return true;
 }
 
 void AudioDevice::close() {
     if (_open) {
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
+        mixer().haltChannel(-1);
+        mixer().haltMusic();
     }
     _sounds.clear();
     if (_open) {
-        Mix_CloseAudio();
-        Mix_Quit();
+        mixer().closeAudio();
+        mixer().quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     _open = false;
@@ -77,7 +145,7 @@ const AudioDevice::Sound* AudioDevice::_load(const std::string& fullPath) {
     if (fullPath.empty() || !open()) return nullptr;
     auto found = _sounds.find(fullPath);
     if (found != _sounds.end()) return found->second.get();
-    Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
+    Mix_Chunk* chunk = mixer().loadWav(fullPath.c_str());
     if (!chunk) {
         Log::printf(LogPriority::Warn, kLogTag, "cannot load %s: %s", fullPath.c_str(), Mix_GetError());
         return nullptr;
@@ -92,13 +160,13 @@ bool AudioDevice::preload(const std::string& fullPath) {
 int AudioDevice::play(const std::string& fullPath, bool loop, float volume, float pan) {
     const Sound* sound = _load(fullPath);
     if (!sound) return -1;
-    int channel = Mix_PlayChannel(-1, sound->chunk, loop ? -1 : 0);
+    int channel = mixer().playChannel(-1, sound->chunk, loop ? -1 : 0);
     if (channel < 0) return -1;
-    Mix_Volume(channel, mixVolume(volume));
+    mixer().volume(channel, mixVolume(volume));
     // Balance rather than a split, so a centred sound keeps its full loudness on both sides.
     pan = std::clamp(pan, -1.0f, 1.0f);
     auto side = [](float gain) { return static_cast<Uint8>(gain * 255 + 0.5f); };
-    Mix_SetPanning(channel, side(pan > 0 ? 1 - pan : 1), side(pan < 0 ? 1 + pan : 1));
+    mixer().setPanning(channel, side(pan > 0 ? 1 - pan : 1), side(pan < 0 ? 1 + pan : 1));
     return channel;
 }
 
@@ -106,25 +174,25 @@ double AudioDevice::getDuration(const std::string& fullPath) const {
     auto found = _sounds.find(fullPath);
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    if (!_open || found == _sounds.end() || !Mix_QuerySpec(&frequency, &format, &channels)) return 0.0;
+    if (!_open || found == _sounds.end() || !mixer().querySpec(&frequency, &format, &channels)) return 0.0;
     const double bytesPerSecond = static_cast<double>(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
     return bytesPerSecond > 0 ? found->second->chunk->alen / bytesPerSecond : 0.0;
 }
 
 void AudioDevice::setVolume(float volume) {
-    if (_open) Mix_Volume(-1, mixVolume(volume));
+    if (_open) mixer().volume(-1, mixVolume(volume));
 }
 
 void AudioDevice::stopAll() {
-    if (_open) Mix_HaltChannel(-1);
+    if (_open) mixer().haltChannel(-1);
 }
 
 void AudioDevice::pauseMusic() {
-    if (_open) Mix_PauseMusic();
+    if (_open) mixer().pauseMusic();
 }
 
 void AudioDevice::resumeMusic() {
-    if (_open) Mix_ResumeMusic();
+    if (_open) mixer().resumeMusic();
 }
 
 } // namespace engine

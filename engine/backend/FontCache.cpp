@@ -1,7 +1,5 @@
 #include "engine/backend/FontCache.h"
 
-#include <algorithm>
-
 namespace engine {
 
 FontCache* FontCache::getInstance() {
@@ -18,11 +16,6 @@ Font* FontCache::getFont(const FontFace& face, int pixelSize) {
     Font* result = font.get();
     _fonts.emplace(std::move(key), std::move(font));
     return result;
-}
-
-std::size_t FontCache::getOpenFontCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(_fonts.begin(), _fonts.end(), [](const auto& e) { return e.second != nullptr; }));
 }
 
 } // namespace engine

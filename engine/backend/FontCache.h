@@ -18,7 +18,6 @@ public:
 
     // Null when the face cannot be opened; a failure is remembered and not retried.
     Font* getFont(const FontFace& face, int pixelSize);
-    std::size_t getOpenFontCount() const;
 
 private:
     FontCache() = default;

@@ -1,12 +1,57 @@
-#include "engine/backend/HeadlessDisplay.h"
-
+#include "engine/backend/Display.h"
+#include "engine/backend/InputTranslator.h"
+#include "engine/backend/SdlRenderer.h"
 #include "engine/base/Log.h"
 
 #include <SDL.h>
 
 namespace engine {
 
-std::unique_ptr<HeadlessDisplay> HeadlessDisplay::create(int width, int height) {
+namespace {
+
+// Frames drawn by SDL's software renderer into a surface in memory. Only SDL's event queue runs (no video driver is
+// opened).
+class HeadlessDisplay final : public Display {
+public:
+    HeadlessDisplay(SDL_Surface* surface, SDL_Renderer* renderer)
+        : _surface(surface), _sdlRenderer(renderer), _renderer(std::make_unique<SdlRenderer>(renderer)),
+          _input(Size(static_cast<float>(surface->w), static_cast<float>(surface->h)), *_renderer) {}
+    ~HeadlessDisplay() override {
+        _renderer.reset();
+        SDL_DestroyRenderer(_sdlRenderer);
+        SDL_FreeSurface(_surface);
+        SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    }
+
+    Renderer& getRenderer() override { return *_renderer; }
+    Size getFrameSize() const override {
+        return Size(static_cast<float>(_surface->w), static_cast<float>(_surface->h));
+    }
+    bool pumpEvents(InputSink& view) override { return _input.pump(view); }
+    Image captureFrame() override;
+    void present() override {}
+
+private:
+    SDL_Surface* _surface;      // owned
+    SDL_Renderer* _sdlRenderer; // owned
+    std::unique_ptr<SdlRenderer> _renderer;
+    InputTranslator _input;
+};
+
+Image HeadlessDisplay::captureFrame() {
+    SDL_RenderFlush(_sdlRenderer);
+    Image frame(_surface->w, _surface->h);
+    if (frame.isEmpty()) return frame;
+    SDL_LockSurface(_surface);
+    SDL_ConvertPixels(_surface->w, _surface->h, _surface->format->format, _surface->pixels, _surface->pitch,
+                      SDL_PIXELFORMAT_RGBA32, frame.getData(), static_cast<int>(frame.getPitch()));
+    SDL_UnlockSurface(_surface);
+    return frame;
+}
+
+} // namespace
+
+std::unique_ptr<Display> Display::createHeadless(int width, int height) {
     if (width <= 0 || height <= 0 || width > Image::kMaxSidePixels || height > Image::kMaxSidePixels) {
         Log::printf(LogPriority::Error, "Display", "no headless frame of %d x %d", width, height);
         return nullptr;
@@ -24,37 +69,7 @@ std::unique_ptr<HeadlessDisplay> HeadlessDisplay::create(int width, int height) 
         SDL_QuitSubSystem(SDL_INIT_EVENTS);
         return nullptr;
     }
-    return std::unique_ptr<HeadlessDisplay>(new HeadlessDisplay(surface, renderer));
-}
-
-HeadlessDisplay::HeadlessDisplay(SDL_Surface* surface, SDL_Renderer* renderer)
-    : _surface(surface), _sdlRenderer(renderer), _renderer(std::make_unique<SdlRenderer>(renderer)),
-      _input(Size(static_cast<float>(surface->w), static_cast<float>(surface->h))) {}
-
-HeadlessDisplay::~HeadlessDisplay() {
-    _renderer.reset();
-    SDL_DestroyRenderer(_sdlRenderer);
-    SDL_FreeSurface(_surface);
-    SDL_QuitSubSystem(SDL_INIT_EVENTS);
-}
-
-Size HeadlessDisplay::getFrameSize() const {
-    return Size(static_cast<float>(_surface->w), static_cast<float>(_surface->h));
-}
-
-bool HeadlessDisplay::pumpEvents(InputSink& view) {
-    return _input.pump(view);
-}
-
-Image HeadlessDisplay::captureFrame() {
-    SDL_RenderFlush(_sdlRenderer);
-    Image frame(_surface->w, _surface->h);
-    if (frame.isEmpty()) return frame;
-    SDL_LockSurface(_surface);
-    SDL_ConvertPixels(_surface->w, _surface->h, _surface->format->format, _surface->pixels, _surface->pitch,
-                      SDL_PIXELFORMAT_RGBA32, frame.getData(), static_cast<int>(frame.getPitch()));
-    SDL_UnlockSurface(_surface);
-    return frame;
+    return std::make_unique<HeadlessDisplay>(surface, renderer);
 }
 
 } // namespace engine

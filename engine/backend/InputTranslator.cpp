@@ -1,6 +1,7 @@
 #include "engine/backend/InputTranslator.h"
 
 #include "engine/backend/InputSink.h"
+#include "engine/backend/SdlRenderer.h"
 #include "engine/backend/TextInput.h"
 
 #include <SDL.h>
@@ -97,6 +98,12 @@ bool InputTranslator::handleEvent(const SDL_Event& event, InputSink& view) {
             event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             view.handleWindowExposed();
         }
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        // The frame on screen and the textures behind it may be gone: both are made again.
+        _renderer.dropUploads();
+        view.handleWindowExposed();
         break;
     default:
         break;

@@ -12,18 +12,20 @@ union SDL_Event;
 namespace engine {
 
 class InputSink;
+class SdlRenderer;
 
 // Turns desktop input into the view's phone-like input, in frame pixels with y down: the left mouse button is one
 // finger, each touch-screen finger its own finger (with small stable ids), Escape and the system back key are the
 // back key, the Application and Menu keys the menu key, the wheel scrolls (ctrl + wheel zooms), and minimising the
-// window sends the app to the background.
+// window sends the app to the background. A graphics driver's reset lets the renderer's uploads go and redraws.
 class InputTranslator {
 public:
     // The mouse's finger id; screen fingers count from 1.
     static constexpr intptr_t kMouseTouchId = 0;
     static constexpr int kMaxFingers = 10;
 
-    explicit InputTranslator(const Size& framePixels) : _frameSize(framePixels) {}
+    // `renderer` draws the frames this input goes with; not owned.
+    InputTranslator(const Size& framePixels, SdlRenderer& renderer) : _frameSize(framePixels), _renderer(renderer) {}
 
     // Drains SDL's event queue into the view; false when a quit was asked for.
     bool pump(InputSink& view);
@@ -53,6 +55,7 @@ private:
     int _slotOf(int64_t fingerId) const;
 
     Size _frameSize;
+    SdlRenderer& _renderer;
     bool _mouseDown = false;
     Vec2 _mouse;
     std::array<int64_t, kMaxFingers> _fingerIds{};

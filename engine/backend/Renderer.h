@@ -40,6 +40,14 @@ public:
     virtual void pushClip(const Rect& worldRect) = 0;
     virtual void popClip() = 0;
 
+    // What drawing has cost since the frame began, and what the renderer holds, for tests and benchmarks.
+    struct Stats {
+        int batches = 0; // draws handed to the platform
+        int triangles = 0;
+        int uploadedTextures = 0; // textures made from Texture2Ds and kept
+    };
+    virtual Stats getStats() const { return {}; }
+
     // A dying texture tells every live renderer, so each can let go of what it made from the texture (and draw what
     // it still holds of it first).
     static void releaseTexture(uint64_t textureId);

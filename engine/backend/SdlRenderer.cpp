@@ -17,8 +17,16 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
 }
 
 SdlRenderer::~SdlRenderer() {
+    dropUploads();
+}
+
+void SdlRenderer::dropUploads() {
+    _flush();
+    _batchTextureId = 0;
+    _batchSdlTexture = nullptr;
     for (auto& [id, uploaded] : _uploads)
         SDL_DestroyTexture(uploaded);
+    _uploads.clear();
 }
 
 void SdlRenderer::beginFrame(const AffineTransform& designToPixels, const Color4B& clear) {

@@ -30,11 +30,11 @@ public:
                        int indexCount) override;
     void pushClip(const Rect& worldRect) override;
     void popClip() override;
+    // The driver lost what was uploaded (a device reset, or a targets reset): every texture is let go, to be made
+    // again on its next draw.
+    void dropUploads();
 
-    SDL_Renderer* getSdlRenderer() const { return _renderer; }
-    // Batches handed to SDL and triangles drawn since the frame began.
-    int getBatchCount() const { return _batchCount; }
-    int getTriangleCount() const { return _triangleCount; }
+    Stats getStats() const override { return {_batchCount, _triangleCount, static_cast<int>(_uploads.size())}; }
 
 protected:
     void onTextureReleased(uint64_t textureId) override;

@@ -21,7 +21,11 @@ Texture2D* Texture2D::createWithImage(Image image) {
 }
 
 Texture2D* Texture2D::createWithFile(const std::string& fullPath) {
-    return createWithImage(Image::loadFile(fullPath));
+    Image picture = Image::loadFile(fullPath);
+    // Pictures are drawn filtered at other sizes than their own, which blends their edges with the colour of the
+    // transparent pixels around them.
+    picture.bleedColourIntoTransparentEdges();
+    return createWithImage(std::move(picture));
 }
 
 Texture2D::Texture2D(Image image) : _image(std::move(image)), _id(nextTextureId()) {}

@@ -15,7 +15,8 @@ class Texture2D : public Ref {
 public:
     // Null when the image is empty.
     static Texture2D* createWithImage(Image image);
-    // Decodes a PNG or JPEG file (absolute path); null when it cannot be read.
+    // Decodes a PNG or JPEG file (absolute path), with its colour bled into the transparent edges (see Image); null
+    // when it cannot be read.
     static Texture2D* createWithFile(const std::string& fullPath);
     ~Texture2D() override;
 

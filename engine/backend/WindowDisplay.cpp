@@ -1,5 +1,6 @@
-#include "engine/backend/WindowDisplay.h"
-
+#include "engine/backend/Display.h"
+#include "engine/backend/InputTranslator.h"
+#include "engine/backend/SdlRenderer.h"
 #include "engine/base/Log.h"
 
 #include <SDL.h>
@@ -13,9 +14,53 @@ namespace {
 // The share of the usable screen a frame larger than the screen may take.
 constexpr float kScreenShare = 0.9f;
 
+// A desktop window showing the frame; SDL scales a window shown smaller than the frame.
+class WindowDisplay final : public Display {
+public:
+    WindowDisplay(SDL_Window* window, SDL_Renderer* renderer, int width, int height)
+        : _window(window), _sdlRenderer(renderer), _renderer(std::make_unique<SdlRenderer>(renderer)),
+          _input(Size(static_cast<float>(width), static_cast<float>(height)), *_renderer), _width(width),
+          _height(height) {}
+    ~WindowDisplay() override {
+        _renderer.reset();
+        SDL_DestroyRenderer(_sdlRenderer);
+        SDL_DestroyWindow(_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    Renderer& getRenderer() override { return *_renderer; }
+    Size getFrameSize() const override { return Size(static_cast<float>(_width), static_cast<float>(_height)); }
+    bool pumpEvents(InputSink& view) override { return _input.pump(view); }
+    Image captureFrame() override;
+    void present() override { SDL_RenderPresent(_sdlRenderer); }
+
+private:
+    SDL_Window* _window;        // owned
+    SDL_Renderer* _sdlRenderer; // owned
+    std::unique_ptr<SdlRenderer> _renderer;
+    InputTranslator _input;
+    int _width;
+    int _height;
+};
+
+Image WindowDisplay::captureFrame() {
+    // Read the whole output at its real resolution, then restore the frame-pixel mapping.
+    SDL_RenderFlush(_sdlRenderer);
+    SDL_RenderSetLogicalSize(_sdlRenderer, 0, 0);
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(_sdlRenderer, &width, &height);
+    Image frame(width, height);
+    if (!frame.isEmpty()) {
+        SDL_RenderReadPixels(_sdlRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, frame.getData(),
+                             static_cast<int>(frame.getPitch()));
+    }
+    SDL_RenderSetLogicalSize(_sdlRenderer, _width, _height);
+    return frame;
+}
+
 } // namespace
 
-std::unique_ptr<WindowDisplay> WindowDisplay::create(const std::string& title, int width, int height) {
+std::unique_ptr<Display> Display::createWindow(const std::string& title, int width, int height) {
     if (width <= 0 || height <= 0 || width > Image::kMaxSidePixels || height > Image::kMaxSidePixels) {
         Log::printf(LogPriority::Error, "Display", "no window of %d x %d", width, height);
         return nullptr;
@@ -49,45 +94,7 @@ std::unique_ptr<WindowDisplay> WindowDisplay::create(const std::string& title, i
         return nullptr;
     }
     SDL_RenderSetLogicalSize(renderer, width, height);
-    return std::unique_ptr<WindowDisplay>(new WindowDisplay(window, renderer, width, height));
-}
-
-WindowDisplay::WindowDisplay(SDL_Window* window, SDL_Renderer* renderer, int width, int height)
-    : _window(window), _sdlRenderer(renderer), _renderer(std::make_unique<SdlRenderer>(renderer)),
-      _input(Size(static_cast<float>(width), static_cast<float>(height))), _width(width), _height(height) {}
-
-WindowDisplay::~WindowDisplay() {
-    _renderer.reset();
-    SDL_DestroyRenderer(_sdlRenderer);
-    SDL_DestroyWindow(_window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
-
-Size WindowDisplay::getFrameSize() const {
-    return Size(static_cast<float>(_width), static_cast<float>(_height));
-}
-
-bool WindowDisplay::pumpEvents(InputSink& view) {
-    return _input.pump(view);
-}
-
-Image WindowDisplay::captureFrame() {
-    // Read the whole output at its real resolution, then restore the frame-pixel mapping.
-    SDL_RenderFlush(_sdlRenderer);
-    SDL_RenderSetLogicalSize(_sdlRenderer, 0, 0);
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(_sdlRenderer, &width, &height);
-    Image frame(width, height);
-    if (!frame.isEmpty()) {
-        SDL_RenderReadPixels(_sdlRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, frame.getData(),
-                             static_cast<int>(frame.getPitch()));
-    }
-    SDL_RenderSetLogicalSize(_sdlRenderer, _width, _height);
-    return frame;
-}
-
-void WindowDisplay::present() {
-    SDL_RenderPresent(_sdlRenderer);
+    return std::make_unique<WindowDisplay>(window, renderer, width, height);
 }
 
 } // namespace engine

@@ -38,9 +38,16 @@ struct Rect {
         if (x1 <= x0 || y1 <= y0) return Rect(x0, y0, 0.f, 0.f);
         return Rect(x0, y0, x1 - x0, y1 - y0);
     }
+    // The same area with a size of no negative side: a negative side reaches from the origin the other way.
+    constexpr Rect normalized() const {
+        return Rect(std::min(getMinX(), getMaxX()), std::min(getMinY(), getMaxY()),
+                    size.width < 0.f ? -size.width : size.width, size.height < 0.f ? -size.height : size.height);
+    }
+    // The smallest rectangle holding both, whichever way their sides run.
     Rect unionWithRect(const Rect& r) const {
-        float x0 = std::min(getMinX(), r.getMinX()), y0 = std::min(getMinY(), r.getMinY());
-        float x1 = std::max(getMaxX(), r.getMaxX()), y1 = std::max(getMaxY(), r.getMaxY());
+        const Rect a = normalized(), b = r.normalized();
+        float x0 = std::min(a.getMinX(), b.getMinX()), y0 = std::min(a.getMinY(), b.getMinY());
+        float x1 = std::max(a.getMaxX(), b.getMaxX()), y1 = std::max(a.getMaxY(), b.getMaxY());
         return Rect(x0, y0, x1 - x0, y1 - y0);
     }
     constexpr bool operator==(const Rect& o) const { return origin == o.origin && size == o.size; }

@@ -11,8 +11,7 @@ namespace engine {
 
 // A list that owns one reference to each element: it retains on insert and releases on removal and destruction.
 // Copies retain every element again; a move hands the references over.
-template <class T>
-class RefVector {
+template <class T> class RefVector {
 public:
     using iterator = typename std::vector<T>::iterator;
     using const_iterator = typename std::vector<T>::const_iterator;
@@ -20,7 +19,8 @@ public:
     RefVector() = default;
     explicit RefVector(std::size_t capacity) { _data.reserve(capacity); }
     RefVector(std::initializer_list<T> list) {
-        for (T object : list) pushBack(object);
+        for (T object : list)
+            pushBack(object);
     }
     ~RefVector() { clear(); }
 
@@ -31,7 +31,8 @@ public:
             std::vector<T> old = std::move(_data);
             _data = other._data;
             retainAll();
-            for (T object : old) object->release();
+            for (T object : old)
+                object->release();
         }
         return *this;
     }
@@ -71,12 +72,6 @@ public:
         object->retain();
         _data.insert(_data.begin() + static_cast<long>(index), object);
     }
-    void popBack() {
-        if (_data.empty()) return;
-        T last = _data.back();
-        _data.pop_back();
-        last->release();
-    }
     void erase(std::size_t index) {
         if (index >= _data.size()) return;
         T object = _data[index];
@@ -94,17 +89,11 @@ public:
             }
         }
     }
-    void replace(std::size_t index, T object) {
-        if (index >= _data.size() || !object) return;
-        object->retain();
-        T old = _data[index];
-        _data[index] = object;
-        old->release();
-    }
     void clear() {
         std::vector<T> old;
         old.swap(_data);
-        for (T object : old) object->release();
+        for (T object : old)
+            object->release();
     }
 
     iterator begin() { return _data.begin(); }
@@ -116,7 +105,8 @@ public:
 
 private:
     void retainAll() {
-        for (T object : _data) object->retain();
+        for (T object : _data)
+            object->retain();
     }
 
     std::vector<T> _data;

@@ -26,7 +26,8 @@ int saturateInt(long long v) {
 double parseDouble(const std::string& text) {
     const char* begin = text.data();
     const char* end = begin + text.size();
-    while (begin < end && (*begin == ' ' || *begin == '\t' || *begin == '\n' || *begin == '\r')) ++begin;
+    while (begin < end && (*begin == ' ' || *begin == '\t' || *begin == '\n' || *begin == '\r'))
+        ++begin;
     if (begin < end && *begin == '+') ++begin;
     double result = 0.0;
     auto [ptr, ec] = std::from_chars(begin, end, result);
@@ -60,7 +61,9 @@ Value::Value(std::string v) : _type(Type::STRING), _string(std::move(v)) {}
 Value::Value(ValueVector v) : _type(Type::VECTOR), _vector(std::make_unique<ValueVector>(std::move(v))) {}
 Value::Value(ValueMap v) : _type(Type::MAP), _map(std::make_unique<ValueMap>(std::move(v))) {}
 
-Value::Value(const Value& other) { copyFrom(other); }
+Value::Value(const Value& other) {
+    copyFrom(other);
+}
 
 Value::Value(Value&& other) noexcept
     : _type(other._type), _int(other._int), _double(other._double), _bool(other._bool),
@@ -104,56 +107,80 @@ void Value::copyFrom(const Value& other) {
 
 long long Value::asInt64() const {
     switch (_type) {
-    case Type::INTEGER: return _int;
-    case Type::DOUBLE: return saturate(_double);
-    case Type::BOOLEAN: return _bool ? 1 : 0;
-    case Type::STRING: return saturate(parseDouble(_string));
-    default: return 0;
+    case Type::INTEGER:
+        return _int;
+    case Type::DOUBLE:
+        return saturate(_double);
+    case Type::BOOLEAN:
+        return _bool ? 1 : 0;
+    case Type::STRING:
+        return saturate(parseDouble(_string));
+    default:
+        return 0;
     }
 }
 
-int Value::asInt() const { return saturateInt(asInt64()); }
+int Value::asInt() const {
+    return saturateInt(asInt64());
+}
 
 double Value::asDouble() const {
     switch (_type) {
-    case Type::INTEGER: return static_cast<double>(_int);
-    case Type::DOUBLE: return _double;
-    case Type::BOOLEAN: return _bool ? 1.0 : 0.0;
-    case Type::STRING: return parseDouble(_string);
-    default: return 0.0;
+    case Type::INTEGER:
+        return static_cast<double>(_int);
+    case Type::DOUBLE:
+        return _double;
+    case Type::BOOLEAN:
+        return _bool ? 1.0 : 0.0;
+    case Type::STRING:
+        return parseDouble(_string);
+    default:
+        return 0.0;
     }
 }
 
-float Value::asFloat() const { return static_cast<float>(asDouble()); }
-
 bool Value::asBool() const {
     switch (_type) {
-    case Type::INTEGER: return _int != 0;
-    case Type::DOUBLE: return _double != 0.0;
-    case Type::BOOLEAN: return _bool;
-    case Type::STRING: return !(_string.empty() || _string == "0" || _string == "false" || _string == "NO");
-    default: return false;
+    case Type::INTEGER:
+        return _int != 0;
+    case Type::DOUBLE:
+        return _double != 0.0;
+    case Type::BOOLEAN:
+        return _bool;
+    case Type::STRING:
+        return !(_string.empty() || _string == "0" || _string == "false" || _string == "NO");
+    default:
+        return false;
     }
 }
 
 std::string Value::asString() const {
     switch (_type) {
-    case Type::INTEGER: return std::to_string(_int);
-    case Type::DOUBLE: return formatDouble(_double);
-    case Type::BOOLEAN: return _bool ? "true" : "false";
-    case Type::STRING: return _string;
-    default: return "";
+    case Type::INTEGER:
+        return std::to_string(_int);
+    case Type::DOUBLE:
+        return formatDouble(_double);
+    case Type::BOOLEAN:
+        return _bool ? "true" : "false";
+    case Type::STRING:
+        return _string;
+    default:
+        return "";
     }
 }
 
-const ValueVector& Value::asValueVector() const { return _vector ? *_vector : kEmptyVector; }
+const ValueVector& Value::asValueVector() const {
+    return _vector ? *_vector : kEmptyVector;
+}
 
 ValueVector& Value::asValueVector() {
     if (_type != Type::VECTOR) *this = Value(ValueVector{});
     return *_vector;
 }
 
-const ValueMap& Value::asValueMap() const { return _map ? *_map : kEmptyMap; }
+const ValueMap& Value::asValueMap() const {
+    return _map ? *_map : kEmptyMap;
+}
 
 ValueMap& Value::asValueMap() {
     if (_type != Type::MAP) *this = Value(ValueMap{});
@@ -163,13 +190,20 @@ ValueMap& Value::asValueMap() {
 bool Value::operator==(const Value& other) const {
     if (_type != other._type) return false;
     switch (_type) {
-    case Type::NONE: return true;
-    case Type::INTEGER: return _int == other._int;
-    case Type::DOUBLE: return _double == other._double;
-    case Type::BOOLEAN: return _bool == other._bool;
-    case Type::STRING: return _string == other._string;
-    case Type::VECTOR: return asValueVector() == other.asValueVector();
-    case Type::MAP: return asValueMap() == other.asValueMap();
+    case Type::NONE:
+        return true;
+    case Type::INTEGER:
+        return _int == other._int;
+    case Type::DOUBLE:
+        return _double == other._double;
+    case Type::BOOLEAN:
+        return _bool == other._bool;
+    case Type::STRING:
+        return _string == other._string;
+    case Type::VECTOR:
+        return asValueVector() == other.asValueVector();
+    case Type::MAP:
+        return asValueMap() == other.asValueMap();
     }
     return false;
 }

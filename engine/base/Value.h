@@ -41,7 +41,6 @@ public:
 
     int asInt() const;
     long long asInt64() const;
-    float asFloat() const;
     double asDouble() const;
     bool asBool() const;
     std::string asString() const;

@@ -20,9 +20,21 @@ struct Vec2 {
     constexpr Vec2 operator-() const { return {-x, -y}; }
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-    Vec2& operator+=(const Vec2& o) { x += o.x; y += o.y; return *this; }
-    Vec2& operator-=(const Vec2& o) { x -= o.x; y -= o.y; return *this; }
-    Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
+    Vec2& operator+=(const Vec2& o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vec2& operator-=(const Vec2& o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    Vec2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
     constexpr bool operator==(const Vec2& o) const { return x == o.x && y == o.y; }
     constexpr bool operator!=(const Vec2& o) const { return !(*this == o); }
 
@@ -39,15 +51,11 @@ struct Vec2 {
     float getAngle() const { return std::atan2(y, x); }
     // Signed angle from this vector to the other, radians in (-pi, pi], counter-clockwise positive.
     float getAngle(const Vec2& other) const { return std::atan2(cross(other), dot(other)); }
-    // This vector turned by an angle in radians, counter-clockwise positive.
-    Vec2 rotateByAngle(const Vec2& pivot, float radians) const {
-        float c = std::cos(radians), s = std::sin(radians);
-        Vec2 d = *this - pivot;
-        return pivot + Vec2(d.x * c - d.y * s, d.x * s + d.y * c);
-    }
 };
 
-inline constexpr Vec2 operator*(float s, const Vec2& v) { return v * s; }
+inline constexpr Vec2 operator*(float s, const Vec2& v) {
+    return v * s;
+}
 
 inline const Vec2 Vec2::ZERO{0.f, 0.f};
 inline const Vec2 Vec2::ANCHOR_MIDDLE{0.5f, 0.5f};

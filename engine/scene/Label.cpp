@@ -80,27 +80,10 @@ void Label::setString(const std::string& text) {
     _updateTexture();
 }
 
-void Label::setDimensions(float width, float height) {
-    _dimensions = Size(width, height);
-    _updateTexture();
-}
-
 void Label::setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment) {
     if (hAlignment == _hAlignment && vAlignment == _vAlignment) return;
     _hAlignment = hAlignment;
     _vAlignment = vAlignment;
-    _updateTexture();
-}
-
-void Label::setSystemFontName(const std::string& name) {
-    _systemFont = true;
-    _fontName = name;
-    _updateTexture();
-}
-
-void Label::setTTFFontFile(const std::string& fontFile) {
-    _systemFont = false;
-    _fontName = fontFile;
     _updateTexture();
 }
 

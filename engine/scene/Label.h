@@ -45,15 +45,11 @@ public:
     }
     const Color4B& getTextColor() const { return _textColor; }
     // Size::ZERO: no box. A zero side takes the text's extent on that side.
-    void setDimensions(float width, float height);
     const Size& getDimensions() const { return _dimensions; }
     void setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment);
     void setHorizontalAlignment(TextHAlignment hAlignment) { setAlignment(hAlignment, _vAlignment); }
     TextHAlignment getHorizontalAlignment() const { return _hAlignment; }
-    void setVerticalAlignment(TextVAlignment vAlignment) { setAlignment(_hAlignment, vAlignment); }
     TextVAlignment getVerticalAlignment() const { return _vAlignment; }
-    void setSystemFontName(const std::string& name);
-    void setTTFFontFile(const std::string& fontFile);
     const std::string& getFontName() const { return _fontName; }
     bool isSystemFont() const { return _systemFont; }
     void setFontSize(float size);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/backend/TextRasterizer.h"
-#include "engine/base/TextAlignment.h"
 
 #include <cstddef>
 #include <string>

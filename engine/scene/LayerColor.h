@@ -17,10 +17,6 @@ public:
     virtual bool initWithColor(const Color4B& color, float width, float height);
     virtual bool initWithColor(const Color4B& color);
 
-    void changeWidth(float width);
-    void changeHeight(float height);
-    void changeWidthAndHeight(float width, float height);
-
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
     bool getDrawnRect(Rect& rect) const override { return Node::getDrawnRect(rect); }
 

@@ -1,5 +1,6 @@
 #include "engine/scene/Menu.h"
 
+#include "engine/base/InitOrDelete.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/MenuItem.h"
 
@@ -10,17 +11,14 @@ Menu* Menu::create() {
 }
 
 Menu* Menu::createWithItems(const std::vector<MenuItem*>& items) {
-    auto* menu = new Menu();
-    if (!menu->init()) {
-        delete menu;
-        return nullptr;
-    }
-    int z = 0;
-    for (MenuItem* item : items) {
-        if (item) menu->addChild(item, z++);
-    }
-    menu->autorelease();
-    return menu;
+    return initOrDelete(new Menu(), [&](Menu* menu) {
+        if (!menu->init()) return false;
+        int z = 0;
+        for (MenuItem* item : items) {
+            if (item) menu->addChild(item, z++);
+        }
+        return true;
+    });
 }
 
 bool Menu::init() {

@@ -1,5 +1,7 @@
 #include "engine/scene/MenuItem.h"
 
+#include "engine/base/InitOrDelete.h"
+
 namespace engine {
 
 MenuItem* MenuItem::create() {
@@ -7,13 +9,7 @@ MenuItem* MenuItem::create() {
 }
 
 MenuItem* MenuItem::create(const Callback& callback) {
-    auto* item = new MenuItem();
-    if (item->initWithCallback(callback)) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return initOrDelete(new MenuItem(), [&](MenuItem* item) { return item->initWithCallback(callback); });
 }
 
 bool MenuItem::init() {

@@ -1,5 +1,6 @@
 #include "engine/scene/MenuItemImage.h"
 
+#include "engine/base/InitOrDelete.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {
@@ -19,13 +20,9 @@ MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::s
 
 MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::string& selectedFile,
                                      const std::string& disabledFile, const Callback& callback) {
-    auto* item = new MenuItemImage();
-    if (item->initWithNormalImage(normalFile, selectedFile, disabledFile, callback)) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return initOrDelete(new MenuItemImage(), [&](MenuItemImage* item) {
+        return item->initWithNormalImage(normalFile, selectedFile, disabledFile, callback);
+    });
 }
 
 // A missing normal picture still gives an item (an empty sprite of size 0), as a missing sprite does elsewhere.

@@ -1,17 +1,12 @@
 #include "engine/scene/MenuItemLabel.h"
 
+#include "engine/base/InitOrDelete.h"
 #include "engine/scene/Label.h"
 
 namespace engine {
 
 MenuItemLabel* MenuItemLabel::create(Label* label, const Callback& callback) {
-    auto* item = new MenuItemLabel();
-    if (item->initWithLabel(label, callback)) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return initOrDelete(new MenuItemLabel(), [&](MenuItemLabel* item) { return item->initWithLabel(label, callback); });
 }
 
 bool MenuItemLabel::initWithLabel(Label* label, const Callback& callback) {

@@ -1,5 +1,7 @@
 #include "engine/scene/MenuItemSprite.h"
 
+#include "engine/base/InitOrDelete.h"
+
 namespace engine {
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, const Callback& callback) {
@@ -7,13 +9,9 @@ MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, const Callb
 }
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled, const Callback& callback) {
-    auto* item = new MenuItemSprite();
-    if (item->initWithNormalSprite(normal, selected, disabled, callback)) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return initOrDelete(new MenuItemSprite(), [&](MenuItemSprite* item) {
+        return item->initWithNormalSprite(normal, selected, disabled, callback);
+    });
 }
 
 bool MenuItemSprite::initWithNormalSprite(Node* normal, Node* selected, Node* disabled, const Callback& callback) {

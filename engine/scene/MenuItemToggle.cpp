@@ -1,15 +1,12 @@
 #include "engine/scene/MenuItemToggle.h"
 
+#include "engine/base/InitOrDelete.h"
+
 namespace engine {
 
 MenuItemToggle* MenuItemToggle::createWithCallback(const Callback& callback, const std::vector<MenuItem*>& items) {
-    auto* toggle = new MenuItemToggle();
-    if (toggle->initWithCallback(callback, items)) {
-        toggle->autorelease();
-        return toggle;
-    }
-    delete toggle;
-    return nullptr;
+    return initOrDelete(new MenuItemToggle(),
+                        [&](MenuItemToggle* toggle) { return toggle->initWithCallback(callback, items); });
 }
 
 bool MenuItemToggle::initWithCallback(const Callback& callback, const std::vector<MenuItem*>& items) {

@@ -70,7 +70,10 @@ bool NineSliceSprite::initWithFile(const std::string& file, const Rect& capInset
 }
 
 void NineSliceSprite::setCapInsets(const Rect& capInsets) {
+    if (capInsets == _capInsets) return;
     _capInsets = capInsets;
+    // The pieces move even where the size stays.
+    _shownChanged();
     Node::setContentSize(_clampedSize(getContentSize()));
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
+#include "engine/base/InitOrDelete.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
@@ -14,27 +15,16 @@
 namespace engine {
 
 namespace {
-unsigned int nextOrderOfArrival() {
-    static unsigned int order = 0;
-    return ++order;
-}
-
 uint8_t multiply(uint8_t value, uint8_t by) {
     return static_cast<uint8_t>(value * by / 255);
 }
 } // namespace
 
 Node* Node::create() {
-    auto* node = new Node();
-    if (node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return initOrDelete(new Node(), [](Node* node) { return node->init(); });
 }
 
-Node::Node() : _orderOfArrival(nextOrderOfArrival()) {}
+Node::Node() = default;
 
 bool Node::init() {
     return true;
@@ -71,7 +61,6 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
     }
     child->_tag = tag;
     child->_localZOrder = localZOrder;
-    child->_orderOfArrival = nextOrderOfArrival();
     auto at = std::upper_bound(_children.begin(), _children.end(), localZOrder,
                                [](int z, const Node* n) { return z < n->_localZOrder; });
     _children.insert(static_cast<std::size_t>(at - _children.begin()), child);
@@ -96,12 +85,6 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 Node* Node::getChildByTag(int tag) const {
     for (auto it = _children.data().rbegin(); it != _children.data().rend(); ++it)
         if ((*it)->_tag == tag) return *it;
-    return nullptr;
-}
-
-Node* Node::getChildByName(const std::string& name) const {
-    for (auto it = _children.data().rbegin(); it != _children.data().rend(); ++it)
-        if ((*it)->_name == name) return *it;
     return nullptr;
 }
 
@@ -175,7 +158,6 @@ void Node::setParentKeepingWorldPlace(Node* newParent) {
 void Node::setLocalZOrder(int z) {
     if (z == _localZOrder) return;
     _localZOrder = z;
-    _orderOfArrival = nextOrderOfArrival();
     if (!_parent) return;
     Node* parent = _parent;
     retain();
@@ -465,7 +447,7 @@ const Rect* Node::getVisitCullRect() {
 }
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
-    if (!_visible) return;
+    if (!_visible || _drawnByParent) return;
     AffineTransform nodeToWorld = parentToWorld.concat(getNodeToParentTransform());
     bool drawsItself = true;
     if (const Rect* cull = gVisitCullRect) {
@@ -486,7 +468,8 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
 void Node::draw(Renderer&, const AffineTransform&) {}
 
 bool Node::getDrawnRect(Rect& rect) const {
-    rect = Rect(Vec2::ZERO, getContentSize());
+    // A negative size paints from the origin the other way; the bounds built from this rectangle must hold it.
+    rect = Rect(Vec2::ZERO, getContentSize()).normalized();
     return true;
 }
 

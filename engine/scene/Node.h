@@ -43,7 +43,6 @@ public:
     virtual void addChild(Node* child, int localZOrder, const std::string& name);
     // Front-most match (the last one in draw order).
     Node* getChildByTag(int tag) const;
-    Node* getChildByName(const std::string& name) const;
     const RefVector<Node*>& getChildren() const { return _children; }
     std::size_t getChildrenCount() const { return _children.size(); }
     Node* getParent() const { return _parent; }
@@ -187,8 +186,6 @@ public:
     static const Rect* getVisitCullRect();
 
     EventDispatcher* getEventDispatcher() const;
-    // Increases on every addChild anywhere; gives equal-z children a stable order.
-    unsigned int getOrderOfArrival() const { return _orderOfArrival; }
 
 protected:
     Node();
@@ -202,6 +199,9 @@ protected:
     // What this node's subtree covers in its own space changed (its size, its drawing, its children, a child's
     // place): the bounds visit culls by are worked out again for it and every ancestor. Also a shown change.
     void _extentChanged();
+    // For a node that draws a child's look itself (a progress timer's picture): visits pass the child by, while it
+    // stays in the tree, so it lives in the scene with its parent and its changes are drawn.
+    static void _setDrawnByParent(Node* child) { child->_drawnByParent = true; }
 
     bool _visible = true;
 
@@ -213,7 +213,6 @@ protected:
     bool _cascadeColorEnabled = false;
 
     int _localZOrder = 0;
-    unsigned int _orderOfArrival = 0;
     int _tag = INVALID_TAG;
     std::string _name;
     void* _userData = nullptr;
@@ -237,6 +236,7 @@ private:
     bool _getSubtreeBounds(Rect& bounds) const;
 
     LocalTransform _transform;
+    bool _drawnByParent = false;
     mutable Rect _subtreeBounds;
     mutable bool _subtreeBoundsKnown = false;
     mutable bool _subtreePaints = false;

@@ -47,21 +47,20 @@ ProgressTimer::~ProgressTimer() {
 }
 
 bool ProgressTimer::initWithSprite(Sprite* sprite) {
-    if (!sprite || !Node::init()) return false;
+    if (!sprite || sprite->getParent() || !Node::init()) return false;
     sprite->retain();
     _sprite = sprite;
-    setContentSize(sprite->getContentSize());
+    const Size& size = sprite->getContentSize();
+    setContentSize(size);
+    _setDrawnByParent(sprite);
+    sprite->setPosition(size.width * sprite->getAnchorPoint().x, size.height * sprite->getAnchorPoint().y);
+    addChild(sprite);
     return true;
 }
 
-void ProgressTimer::onEnter() {
-    Node::onEnter();
-    if (_sprite && !_sprite->isRunning()) _sprite->onEnter();
-}
-
-void ProgressTimer::onExit() {
-    if (_sprite && _sprite->isRunning() && !_sprite->getParent()) _sprite->onExit();
-    Node::onExit();
+bool ProgressTimer::getDrawnRect(Rect& rect) const {
+    rect = _sprite ? _sprite->getBoundingBox().normalized() : Rect::ZERO;
+    return _sprite != nullptr;
 }
 
 void ProgressTimer::setPercentage(float percentage) {
@@ -75,9 +74,13 @@ void ProgressTimer::setMidpoint(const Vec2& midpoint) {
     _shownChanged();
 }
 
-void ProgressTimer::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
-    if (!_sprite || !_sprite->getTexture() || _percentage <= 0.f || _displayedOpacity == 0) return;
-    Size size = getContentSize();
+void ProgressTimer::draw(Renderer& renderer, const AffineTransform& timerToWorld) {
+    if (!_sprite || !_sprite->isVisible() || !_sprite->getTexture() || _percentage <= 0.f) return;
+    const uint8_t opacity = static_cast<uint8_t>(_displayedOpacity * _sprite->getOpacity() / 255);
+    if (opacity == 0) return;
+    // The sweep is laid over the sprite where it lies, at its own size.
+    const AffineTransform nodeToWorld = timerToWorld.concat(_sprite->getNodeToParentTransform());
+    const Size size = _sprite->getContentSize();
     if (size.width <= 0.f || size.height <= 0.f) return;
     float side = _reverseDirection ? -1.f : 1.f;
     float sweep = _percentage / 100.f * kTwoPi;
@@ -109,7 +112,7 @@ void ProgressTimer::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
     Color3B tint = _sprite->getColor();
     Color4B color(static_cast<uint8_t>(_displayedColor.r * tint.r / 255),
                   static_cast<uint8_t>(_displayedColor.g * tint.g / 255),
-                  static_cast<uint8_t>(_displayedColor.b * tint.b / 255), _displayedOpacity);
+                  static_cast<uint8_t>(_displayedColor.b * tint.b / 255), opacity);
     auto vertexAt = [&](const Vec2& p) {
         Vec2 texCoord(uv.getMinX() + p.x / size.width * uv.size.width,
                       uv.getMinY() + (1.f - p.y / size.height) * uv.size.height);

@@ -8,12 +8,14 @@ class Sprite;
 
 // Shows part of a sprite's picture as a pie slice: a radial sweep from 12 o'clock around the midpoint, clockwise
 // (or counter-clockwise when reversed), covering the percentage of the full turn. Anchored at its centre, the size
-// of its sprite; its colour tints the picture.
+// the sprite had when the timer was made; its colour tints the picture.
 class ProgressTimer : public Node {
 public:
     enum class Type { RADIAL };
 
-    // Retains the sprite (it is drawn through the timer, not added as a child). Null without a sprite.
+    // The sprite becomes the timer's child, centred on it, which the timer draws itself through the sweep: its
+    // picture, size, tint and visibility as they are at each frame, and every change to them is drawn. Null without
+    // a sprite or with one that has a parent already.
     static ProgressTimer* create(Sprite* sprite);
     virtual bool initWithSprite(Sprite* sprite);
     ~ProgressTimer() override;
@@ -37,15 +39,14 @@ public:
     Sprite* getSprite() const { return _sprite; }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
-    // The sprite is on screen while the timer is, so a change to it (its tint) is drawn.
-    void onEnter() override;
-    void onExit() override;
+    // Where the sprite lies in the timer.
+    bool getDrawnRect(Rect& rect) const override;
 
 protected:
     ProgressTimer();
 
 private:
-    Sprite* _sprite = nullptr; // retained
+    Sprite* _sprite = nullptr; // retained, and a child while the timer holds it
     Type _type = Type::RADIAL;
     float _percentage = 0.f;
     bool _reverseDirection = false;

@@ -1,17 +1,12 @@
 #include "engine/scene/Scene.h"
 
+#include "engine/base/InitOrDelete.h"
 #include "engine/services/Director.h"
 
 namespace engine {
 
 Scene* Scene::create() {
-    auto* scene = new Scene();
-    if (scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return initOrDelete(new Scene(), [](Scene* scene) { return scene->init(); });
 }
 
 bool Scene::init() {

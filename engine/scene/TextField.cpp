@@ -1,6 +1,7 @@
 #include "engine/scene/TextField.h"
 
 #include "engine/backend/TextInput.h"
+#include "engine/base/InitOrDelete.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/TextFieldDelegate.h"
 
@@ -23,13 +24,9 @@ bool _isFontFile(const std::string& name) {
 
 TextField* TextField::create(const std::string& placeholder, const std::string& fontName, float fontSize,
                              const Size& box, TextHAlignment alignment) {
-    auto* field = new TextField();
-    if (field->_init(placeholder, fontName, fontSize, box, alignment)) {
-        field->autorelease();
-        return field;
-    }
-    delete field;
-    return nullptr;
+    return initOrDelete(new TextField(), [&](TextField* field) {
+        return field->_init(placeholder, fontName, fontSize, box, alignment);
+    });
 }
 
 bool TextField::_init(const std::string& placeholder, const std::string& fontName, float fontSize, const Size& box,

@@ -1,5 +1,7 @@
 #include "engine/scene/TransitionFlipX.h"
 
+#include "engine/base/InitOrDelete.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -7,13 +9,8 @@
 namespace engine {
 
 TransitionFlipX* TransitionFlipX::create(float duration, Scene* scene) {
-    auto* transition = new TransitionFlipX();
-    if (transition->initWithDuration(duration, scene)) {
-        transition->autorelease();
-        return transition;
-    }
-    delete transition;
-    return nullptr;
+    return initOrDelete(new TransitionFlipX(),
+                        [&](TransitionFlipX* transition) { return transition->initWithDuration(duration, scene); });
 }
 
 void TransitionFlipX::onEnter() {

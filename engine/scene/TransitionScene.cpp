@@ -1,5 +1,6 @@
 #include "engine/scene/TransitionScene.h"
 
+#include "engine/base/InitOrDelete.h"
 #include "engine/services/Director.h"
 
 #include <cmath>
@@ -7,13 +8,8 @@
 namespace engine {
 
 TransitionScene* TransitionScene::create(float duration, Scene* in) {
-    auto* transition = new TransitionScene();
-    if (transition->initWithDuration(duration, in)) {
-        transition->autorelease();
-        return transition;
-    }
-    delete transition;
-    return nullptr;
+    return initOrDelete(new TransitionScene(),
+                        [&](TransitionScene* transition) { return transition->initWithDuration(duration, in); });
 }
 
 bool TransitionScene::initWithDuration(float duration, Scene* in) {

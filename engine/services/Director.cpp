@@ -132,12 +132,9 @@ void Director::step(float dt) {
     if (_animating) {
         if (_nextDeltaZero || !std::isfinite(dt) || dt < 0.f) dt = 0.f;
         _nextDeltaZero = false;
-        // An action that runs (or ends) this frame may change the screen; the frame is drawn whatever it touched.
-        bool actionsRan = _actionManager->hasRunningActions();
         _scheduler->update(dt);
-        actionsRan = actionsRan || _actionManager->hasRunningActions();
         if (_nextScene) _setNextScene();
-        if (_renderer && (_needsRedraw || actionsRan)) {
+        if (_renderer && _needsRedraw) {
             drawScene();
             _drewLastFrame = true;
             ++_drawnFrames;
@@ -172,24 +169,7 @@ double Director::getTotalTime() const {
     return _actionManager->getCurrentTime();
 }
 
-void Director::_purge() {
-    _purged = true;
-    if (_nextScene) {
-        _nextScene->release();
-        _nextScene = nullptr;
-    }
-    if (Scene* scene = _runningScene) {
-        _runningScene = nullptr;
-        scene->onExitTransitionDidStart();
-        scene->onExit();
-        scene->cleanup();
-        scene->release();
-    }
-    AutoreleasePool::getInstance()->clear();
-    if (_view) _view->end();
-}
-
-void Director::reset() {
+void Director::_releaseScenes() {
     if (_nextScene) {
         _nextScene->release();
         _nextScene = nullptr;
@@ -203,6 +183,17 @@ void Director::reset() {
         scene->cleanup();
         scene->release();
     }
+}
+
+void Director::_purge() {
+    _purged = true;
+    _releaseScenes();
+    AutoreleasePool::getInstance()->clear();
+    if (_view) _view->end();
+}
+
+void Director::reset() {
+    _releaseScenes();
     _actionManager->reset();
     _scheduler->unscheduleAll();
     _scheduler->removeAllFunctionsToBePerformedInMainThread();

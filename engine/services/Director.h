@@ -53,15 +53,15 @@ public:
     bool isEnded() const { return _ended; }
 
     // One frame: run the main-thread queue, tick the scheduler (actions, then callbacks) by dt, switch to a pending
-    // scene, draw the running scene into the renderer if one is set and something on screen may have changed, drain
-    // the autorelease pool.
+    // scene, draw the running scene into the renderer if one is set and something on screen has changed, drain the
+    // autorelease pool.
     void step(float dt);
     // A still screen costs no drawing: a step draws only when asked to since the last drawn frame (a node changed
-    // its look, place or order, a scene took over, input arrived, the renderer or the view changed) or while an
-    // action runs. The clock, actions and callbacks step every frame all the same, and what stays on the target
-    // from the last drawn frame is exactly what drawing again would give.
+    // its look, place or order, a scene took over, input arrived, the renderer or the view changed). A running
+    // action asks through the setters it calls, so one that changes nothing (a wait, a poll) draws nothing. The
+    // clock, actions and callbacks step every frame all the same, and what stays on the target from the last drawn
+    // frame is exactly what drawing again would give.
     void setNeedsRedraw() { _needsRedraw = true; }
-    bool isRedrawNeeded() const { return _needsRedraw; }
     // Whether the last step drew (a host presents only frames that were drawn).
     bool didDrawLastFrame() const { return _drewLastFrame; }
     // Frames drawn since the start or the last reset.
@@ -97,6 +97,9 @@ public:
 private:
     Director();
     void _setNextScene();
+    // Exits, cleans up and lets go of the running and the next scene.
+    void _releaseScenes();
+    // The end of the frame in which end() was called.
     void _purge();
 
     GLView* _view = nullptr;                     // retained

@@ -343,11 +343,6 @@ const std::vector<std::string>& FileUtils::getSearchResolutionsOrder() const {
     return _searchResolutionsOrder;
 }
 
-void FileUtils::purgeCachedEntries() {
-    std::lock_guard<std::mutex> lock(_mutex);
-    _fullPathCache.clear();
-}
-
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty()) return "";
     if (_isAbsolute(filename)) return filename;

@@ -100,9 +100,6 @@ public:
     void setWritablePath(const std::string& dir);
     static std::string getDefaultWritablePath(); // from the environment, as the default above
 
-    // Forgets the resolved resource paths (they are cached because every sprite and label resolves its file).
-    void purgeCachedEntries();
-
     static constexpr int kMaxPlistDepth = PlistGuard::kMaxDepth;
 
 private:

@@ -71,7 +71,6 @@ public:
     Vec2 convertFramePointToDesign(float x, float y) const;
     Vec2 convertDesignPointToFrame(const Vec2& designPoint) const;
 
-    bool isOpenGLReady() const { return true; }
     // Asks the host to close the window.
     void end() { _ended = true; }
     bool isEnded() const { return _ended; }

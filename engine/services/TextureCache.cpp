@@ -36,15 +36,6 @@ Texture2D* TextureCache::getTextureForKey(const std::string& path) const {
     return found == _textures.end() ? nullptr : found->second;
 }
 
-void TextureCache::removeTextureForKey(const std::string& path) {
-    std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
-    auto found = _textures.find(fullPath);
-    if (found == _textures.end()) return;
-    Texture2D* texture = found->second;
-    _textures.erase(found);
-    texture->release();
-}
-
 void TextureCache::removeAllTextures() {
     auto textures = std::move(_textures);
     _textures.clear();

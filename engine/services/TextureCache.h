@@ -18,7 +18,6 @@ public:
     Texture2D* addImage(const std::string& path);
     // The texture already loaded for a path, or null.
     Texture2D* getTextureForKey(const std::string& path) const;
-    void removeTextureForKey(const std::string& path);
     void removeAllTextures();
     std::size_t getTextureCount() const { return _textures.size(); }
 

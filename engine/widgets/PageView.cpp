@@ -1,5 +1,6 @@
 #include "engine/widgets/PageView.h"
 
+#include "engine/base/InitOrDelete.h"
 #include "engine/events/EventMouse.h"
 
 #include <algorithm>
@@ -8,13 +9,7 @@
 namespace engine {
 
 PageView* PageView::create() {
-    auto* view = new PageView();
-    if (view->initWithViewSize(Size::ZERO, nullptr)) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return initOrDelete(new PageView(), [&](PageView* view) { return view->initWithViewSize(Size::ZERO, nullptr); });
 }
 
 bool PageView::initWithViewSize(const Size& viewSize, Node* container) {

@@ -1,6 +1,7 @@
 #include "engine/widgets/ScrollView.h"
 
 #include "engine/backend/Renderer.h"
+#include "engine/base/InitOrDelete.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerMouse.h"
@@ -39,13 +40,8 @@ float _clampAxis(float value, float minimum) {
 } // namespace
 
 ScrollView* ScrollView::create(const Size& viewSize, Node* container) {
-    auto* view = new ScrollView();
-    if (view->initWithViewSize(viewSize, container)) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return initOrDelete(new ScrollView(),
+                        [&](ScrollView* view) { return view->initWithViewSize(viewSize, container); });
 }
 
 bool ScrollView::init() {

@@ -64,7 +64,6 @@ public:
     // Ends a running deceleration or animated offset where the content is now.
     void stopScrolling();
     Vec2 minContainerOffset() const;
-    Vec2 maxContainerOffset() const { return Vec2::ZERO; }
 
     float getZoomScale() const;
     // Clamped to [min scale, max scale]; the content under the view's centre stays where it is.

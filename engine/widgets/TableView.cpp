@@ -1,5 +1,6 @@
 #include "engine/widgets/TableView.h"
 
+#include "engine/base/InitOrDelete.h"
 #include "engine/events/Touch.h"
 #include "engine/widgets/TableViewDataSource.h"
 #include "engine/widgets/TableViewDelegate.h"
@@ -29,14 +30,10 @@ private:
 } // namespace
 
 TableView* TableView::create(TableViewDataSource* dataSource, const Size& viewSize, Node* container) {
-    auto* table = new TableView();
-    table->_dataSource = dataSource;
-    if (table->initWithViewSize(viewSize, container)) {
-        table->autorelease();
-        return table;
-    }
-    delete table;
-    return nullptr;
+    return initOrDelete(new TableView(), [&](TableView* table) {
+        table->_dataSource = dataSource;
+        return table->initWithViewSize(viewSize, container);
+    });
 }
 
 bool TableView::initWithViewSize(const Size& viewSize, Node* container) {

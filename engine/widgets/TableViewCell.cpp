@@ -1,15 +1,11 @@
 #include "engine/widgets/TableViewCell.h"
 
+#include "engine/base/InitOrDelete.h"
+
 namespace engine {
 
 TableViewCell* TableViewCell::create() {
-    auto* cell = new TableViewCell();
-    if (cell->init()) {
-        cell->autorelease();
-        return cell;
-    }
-    delete cell;
-    return nullptr;
+    return initOrDelete(new TableViewCell(), [](TableViewCell* cell) { return cell->init(); });
 }
 
 bool TableViewCell::init() {

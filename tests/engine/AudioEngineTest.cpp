@@ -8,8 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <spawn.h>
+#include <string>
 #include <sys/wait.h>
 
 using namespace engine;
@@ -151,4 +154,35 @@ TEST_F(AudioEngineTest, WithoutAnyAudioDeviceEffectsAreRecordedAndNothingFails) 
     } else {
         unsetenv("SDL_AUDIODRIVER");
     }
+}
+
+// The mixer and the codec libraries it brings are loaded with the first sound, not with the app: a launch, which
+// plays nothing, does not wait for them. Checked in a fresh process (the test binary run again), where nothing has
+// played before.
+TEST_F(AudioEngineTest, TheMixerIsLoadedWithTheFirstSound) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto mixerMapped = [] {
+        std::ifstream maps("/proc/self/maps");
+        std::string line;
+        while (std::getline(maps, line))
+            if (line.find("libSDL2_mixer") != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_EXIT(
+        {
+            audio->setEffectsVolume(1.0f);
+            audio->pauseBackgroundMusic();
+            audio->resumeBackgroundMusic();
+            if (mixerMapped()) {
+                std::fprintf(stderr, "the mixer is loaded before any sound\n");
+                std::exit(1);
+            }
+            audio->preloadEffect("sounds/tone.wav");
+            if (!mixerMapped() || !AudioDevice::getInstance()->isOpen()) {
+                std::fprintf(stderr, "the first sound did not load the mixer\n");
+                std::exit(2);
+            }
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

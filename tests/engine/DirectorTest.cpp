@@ -1,8 +1,28 @@
 #include "engine/services/Director.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
+#include "engine/actions/EaseBackOut.h"
+#include "engine/actions/EaseIn.h"
+#include "engine/actions/EaseOut.h"
+#include "engine/actions/FadeIn.h"
+#include "engine/actions/FadeOut.h"
+#include "engine/actions/FadeTo.h"
+#include "engine/actions/Hide.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/Place.h"
+#include "engine/actions/RemoveSelf.h"
+#include "engine/actions/Repeat.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/RotateBy.h"
+#include "engine/actions/RotateTo.h"
+#include "engine/actions/ScaleBy.h"
+#include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
-#include "engine/backend/HeadlessDisplay.h"
+#include "engine/actions/Show.h"
+#include "engine/actions/Spawn.h"
+#include "engine/actions/TintTo.h"
+#include "engine/backend/Display.h"
 #include "engine/backend/Image.h"
 #include "engine/backend/Renderer.h"
 #include "engine/events/EventDispatcher.h"
@@ -11,10 +31,12 @@
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/NineSliceSprite.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionScene.h"
+#include "engine/services/FileUtils.h"
 #include "engine/services/GLView.h"
 #include "engine/services/Scheduler.h"
 #include "tests/support/EngineHarness.h"
@@ -333,6 +355,11 @@ TEST_F(DirectorTest, AChangeOnScreenIsDrawnOnce) {
     scene->addChild(layer);
     ProgressTimer* timer = ProgressTimer::create(Sprite::create());
     scene->addChild(timer);
+    const std::string boxPicture = FileUtils::getInstance()->getWritablePath() + "box.png";
+    ASSERT_TRUE(Image(12, 12, Color4B::WHITE).savePng(boxPicture));
+    NineSliceSprite* box = NineSliceSprite::create(boxPicture, Rect(5.f, 5.f, 2.f, 2.f));
+    box->setPreferredSize(Size(40.f, 40.f));
+    scene->addChild(box);
     Node* offScreen = Node::create();
     offScreen->retain();
 
@@ -350,7 +377,10 @@ TEST_F(DirectorTest, AChangeOnScreenIsDrawnOnce) {
         {"the parent's opacity", [&] { group->setOpacity(128); }, 1},
         {"a tint", [&] { layer->setColor(Color3B(255, 0, 0)); }, 1},
         {"the tint of a timer's picture", [&] { timer->getSprite()->setColor(Color3B(0, 255, 0)); }, 1},
+        {"a new picture for a timer", [&] { timer->getSprite()->setTexture(boxPicture); }, 1},
+        {"a timer's picture hidden", [&] { timer->getSprite()->setVisible(false); }, 1},
         {"a z-order", [&] { drawing->setLocalZOrder(-1); }, 1},
+        {"new cap insets at the same size", [&] { box->setCapInsets(Rect(4.f, 4.f, 4.f, 4.f)); }, 1},
         {"a new text in the same box", [&] { label->setString("Stop"); }, 1},
         {"a text colour", [&] { label->setTextColor(Color4B(0, 0, 255, 255)); }, 1},
         {"a drawing", [&] { drawing->drawDot(Vec2(5.f, 5.f), 3.f, Color4F(1.f, 1.f, 1.f, 1.f)); }, 1},
@@ -373,25 +403,78 @@ TEST_F(DirectorTest, AChangeOnScreenIsDrawnOnce) {
     offScreen->release();
 }
 
-TEST_F(DirectorTest, FramesAreDrawnWhileAnActionRuns) {
+// A running action draws only the frames in which it changed something, each through the setter it calls; a wait,
+// alone or repeated, draws none.
+TEST_F(DirectorTest, AnActionDrawsOnlyTheFramesInWhichItChangedSomething) {
     Scene* scene = runScene();
     CountingRenderer renderer;
     director()->setRenderer(&renderer);
-    step();
+    auto move = [](double seconds) { return MoveBy::create(seconds, Vec2(100.f, 0.f)); };
+    struct Case {
+        const char* kind;
+        std::function<Action*(Node*)> make;
+        int drawn; // of 8 frames of 1/8 s; every action but the repeating ones lasts 0.5 s or nothing
+        std::function<void(Node*)> prepare = nullptr;
+    };
+    const Case cases[] = {
+        {"MoveTo", [](Node*) { return MoveTo::create(0.5, Vec2(100.f, 0.f)); }, 4},
+        {"MoveBy", [&](Node*) { return move(0.5); }, 4},
+        {"ScaleTo", [](Node*) { return ScaleTo::create(0.5, 2.f); }, 4},
+        {"ScaleBy", [](Node*) { return ScaleBy::create(0.5, 2.f); }, 4},
+        {"RotateTo", [](Node*) { return RotateTo::create(0.5, 90.f); }, 4},
+        {"RotateBy", [](Node*) { return RotateBy::create(0.5, 90.f); }, 4},
+        {"FadeTo", [](Node*) { return FadeTo::create(0.5, 0); }, 4},
+        {"FadeOut", [](Node*) { return FadeOut::create(0.5); }, 4},
+        {"FadeIn", [](Node*) { return FadeIn::create(0.5); }, 4, [](Node* node) { node->setOpacity(0); }},
+        {"TintTo", [](Node*) { return TintTo::create(0.5, Color3B(255, 0, 0)); }, 4},
+        {"Hide", [](Node*) { return Hide::create(); }, 1},
+        {"Show", [](Node*) { return Show::create(); }, 1, [](Node* node) { node->setVisible(false); }},
+        {"Place", [](Node*) { return Place::create(Vec2(5.f, 5.f)); }, 1},
+        {"RemoveSelf", [](Node*) { return RemoveSelf::create(); }, 1},
+        {"CallFunc that moves", [](Node* node) { return CallFunc::create([node] { node->setPositionX(1.f); }); }, 1},
+        {"CallFunc that changes nothing", [](Node*) { return CallFunc::create([] {}); }, 0},
+        {"DelayTime", [](Node*) { return DelayTime::create(0.5); }, 0},
+        {"Sequence of a wait and a move", [&](Node*) { return Sequence::create(DelayTime::create(0.25), move(0.25)); },
+         2},
+        {"Spawn", [&](Node*) { return Spawn::create(move(0.5), FadeOut::create(0.25)); }, 4},
+        {"Repeat", [&](Node*) { return Repeat::create(move(0.25), 2); }, 4},
+        {"RepeatForever of a move", [&](Node*) { return RepeatForever::create(move(0.25)); }, 8},
+        {"RepeatForever of a wait and a call",
+         [](Node*) { return RepeatForever::create(Sequence::create(DelayTime::create(0.2), CallFunc::create([] {}))); },
+         0},
+        {"EaseIn", [&](Node*) { return EaseIn::create(move(0.5), 2.f); }, 4},
+        {"EaseOut", [&](Node*) { return EaseOut::create(move(0.5), 2.f); }, 4},
+        {"EaseBackOut", [&](Node*) { return EaseBackOut::create(move(0.5)); }, 4},
+    };
+    for (const Case& c : cases) {
+        Sprite* node = Sprite::create();
+        node->retain();
+        if (c.prepare) c.prepare(node);
+        scene->addChild(node);
+        step();
+        const int before = renderer.frames;
+        node->runAction(c.make(node));
+        advance(1.f, 8.f);
+        EXPECT_EQ(renderer.frames - before, c.drawn) << c.kind;
+        node->stopAllActions();
+        node->removeFromParent();
+        node->release();
+    }
+    // An action on a node off the running scene is paused and moves nothing on screen.
     Node* waiting = Node::create();
     waiting->retain();
-    waiting->runAction(DelayTime::create(1.f)); // off the scene: paused, moves nothing
-    scene->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([] {})));
+    step();
     const int before = renderer.frames;
-    advance(1.f, 10.f);
-    EXPECT_EQ(renderer.frames - before, 5) << "the frames up to the one in which the sequence ends";
+    waiting->runAction(move(0.5));
+    advance(1.f, 8.f);
+    EXPECT_EQ(renderer.frames - before, 0) << "off the scene";
     waiting->release();
 }
 
 // What stays on the target from the last drawn frame is the frame a draw would give.
 TEST_F(DirectorTest, ASkippedFrameLeavesTheDrawnOneInPlace) {
     Scene* scene = runScene();
-    std::unique_ptr<HeadlessDisplay> display = HeadlessDisplay::create(768, 1024);
+    std::unique_ptr<Display> display = Display::createHeadless(768, 1024);
     ASSERT_TRUE(display);
     director()->setRenderer(&display->getRenderer());
     LayerColor* square = LayerColor::create(Color4B(0, 200, 0, 255), 100.f, 100.f);

@@ -556,6 +556,43 @@ TEST_F(NodeTest, NodesWhollyOffScreenAreNotDrawnUntilTheyComeBack) {
     EXPECT_EQ(log.size(), 8u);
 }
 
+// A negative size paints from the origin the other way; culling goes by where that is, with children or without.
+TEST_F(NodeTest, ANodeOfNegativeSizeIsCulledByWhereItPaints) {
+    std::vector<std::string> log;
+    Scene* scene = runScene();
+    struct Case {
+        const char* name;
+        Vec2 at;
+        Size size;
+        bool withChild;
+        bool drawn;
+    };
+    // The view is 768 x 1024; each node's origin lies off it.
+    const Case cases[] = {
+        {"leftwards", Vec2(800.f, 500.f), Size(-100.f, 50.f), false, true},
+        {"leftwards with a child", Vec2(800.f, 500.f), Size(-100.f, 50.f), true, true},
+        {"downwards with a child", Vec2(300.f, 1100.f), Size(50.f, -100.f), true, true},
+        {"both ways with a child", Vec2(800.f, 1100.f), Size(-100.f, -100.f), true, true},
+        {"leftwards off the view with a child", Vec2(-5.f, 500.f), Size(-100.f, 50.f), true, false},
+    };
+    for (const Case& c : cases) {
+        DrawnNode* node = DrawnNode::create(&log, c.name);
+        node->setContentSize(c.size);
+        node->setPosition(c.at);
+        if (c.withChild) node->addChild(Node::create());
+        scene->addChild(node);
+    }
+    NullRenderer renderer;
+    director()->setRenderer(&renderer);
+    step();
+    std::sort(log.begin(), log.end());
+    std::vector<std::string> expected;
+    for (const Case& c : cases)
+        if (c.drawn) expected.push_back(c.name);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(log, expected);
+}
+
 TEST_F(NodeTest, AClippingNodeSkipsChildrenOutsideItsClip) {
     std::vector<std::string> log;
     Scene* scene = runScene();

@@ -66,6 +66,20 @@ TEST_F(RenderShapesTest, RadialTimerIsTintedAndStaysInsideItsSprite) {
     EXPECT_EQ(HeadlessRenderer::countInkOutside(frame, Rect(50.f, 50.f, 100.f, 100.f), kClear), 0);
 }
 
+// The timer shows its picture as it is now: a new, smaller texture at its own size around the same middle, and
+// nothing while the picture is hidden.
+TEST_F(RenderShapesTest, RadialTimerFollowsItsPictureAndItsVisibility) {
+    ProgressTimer* ring = addRing();
+    ring->setPercentage(100.f);
+    ring->getSprite()->setTexture(writePicture("small-track.png", Image(50, 50, kWhite)));
+    Image frame = target.render();
+    EXPECT_TRUE(inked(frame, 120.f, 120.f));
+    EXPECT_EQ(HeadlessRenderer::countInkOutside(frame, Rect(75.f, 75.f, 50.f, 50.f), kClear), 0)
+        << "drawn at the picture's size, not stretched to the first one's";
+    ring->getSprite()->setVisible(false);
+    EXPECT_EQ(HeadlessRenderer::countInk(target.render(), Rect(0.f, 0.f, 200.f, 200.f), kClear), 0);
+}
+
 TEST_F(RenderShapesTest, ThickLinesAreQuadsOfTheLineWidth) {
     DrawNode* node = DrawNode::create();
     EXPECT_EQ(node->getLineWidth(), 2.f);

@@ -1,7 +1,6 @@
 #include "engine/backend/Image.h"
 #include "engine/backend/Quad.h"
 #include "engine/backend/Renderer.h"
-#include "engine/backend/SdlRenderer.h"
 #include "engine/backend/Texture2D.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/scene/LayerColor.h"
@@ -190,8 +189,8 @@ TEST_F(RenderTest, SteadyFrameBatchesByTextureAndSavesAsPng) {
     }
     scene->addChild(LayerColor::create(Color4B(255, 0, 0, 255), 5.f, 5.f));
     Image frame = target.render();
-    EXPECT_EQ(target.getSdlRenderer().getBatchCount(), 2);
-    EXPECT_EQ(target.getSdlRenderer().getTriangleCount(), 22);
+    EXPECT_EQ(target.getRenderer().getStats().batches, 2);
+    EXPECT_EQ(target.getRenderer().getStats().triangles, 22);
 
     std::string saved = FileUtils::getInstance()->getWritablePath() + "frame.png";
     ASSERT_TRUE(frame.savePng(saved));

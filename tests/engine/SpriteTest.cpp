@@ -144,3 +144,23 @@ TEST_F(SpriteTest, JpegPicturesLoadLikePngOnes) {
     EXPECT_FLOAT_EQ(sprite->getContentSize().width, static_cast<float>(picture.getWidth()));
     EXPECT_FLOAT_EQ(sprite->getContentSize().height, static_cast<float>(picture.getHeight()));
 }
+
+// A picture drawn larger is filtered: its edge blends with the transparent pixels around it, which must not pull
+// a dark fringe in (an edge of red over white fades towards white, never towards grey).
+TEST_F(SpriteTest, AScaledPictureHasNoDarkFringe) {
+    Image picture(8, 8);
+    for (int y = 2; y < 6; ++y)
+        for (int x = 2; x < 6; ++x)
+            picture.setPixel(x, y, kRed);
+    Sprite* sprite = Sprite::create(RenderHarness::writePicture("square.png", picture));
+    sprite->setPosition(100.f, 100.f);
+    sprite->setScale(20.f);
+    scene->addChild(sprite);
+    director()->setClearColor(Color4B::WHITE);
+    const Image frame = target.render();
+    int fringe = 0;
+    for (int x = 0; x < frame.getWidth(); ++x)
+        fringe += frame.getPixel(x, 100).r < 250;
+    EXPECT_EQ(fringe, 0);
+    EXPECT_EQ(frame.getPixel(100, 100), kRed);
+}

@@ -1,6 +1,7 @@
 #include "tests/support/HeadlessRenderer.h"
 
-#include "engine/backend/HeadlessDisplay.h"
+#include "engine/backend/Display.h"
+#include "engine/backend/Renderer.h"
 #include "engine/services/Director.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/GLView.h"
@@ -35,7 +36,9 @@ bool isInk(const Color4B& pixel, const Color4B& background) {
 
 HeadlessRenderer::HeadlessRenderer() = default;
 
-HeadlessRenderer::HeadlessRenderer(const Size& framePixels) { _open(framePixels); }
+HeadlessRenderer::HeadlessRenderer(const Size& framePixels) {
+    _open(framePixels);
+}
 
 HeadlessRenderer::~HeadlessRenderer() {
     if (_display && Director::getInstance()->getRenderer() == &_display->getRenderer()) {
@@ -44,7 +47,7 @@ HeadlessRenderer::~HeadlessRenderer() {
 }
 
 void HeadlessRenderer::_open(const Size& framePixels) {
-    _display = HeadlessDisplay::create(static_cast<int>(framePixels.width), static_cast<int>(framePixels.height));
+    _display = Display::createHeadless(static_cast<int>(framePixels.width), static_cast<int>(framePixels.height));
     if (!_display) ADD_FAILURE() << "no headless display";
 }
 
@@ -56,9 +59,9 @@ Image HeadlessRenderer::render() {
     return _display->captureFrame();
 }
 
-SdlRenderer& HeadlessRenderer::getSdlRenderer() {
+Renderer& HeadlessRenderer::getRenderer() {
     if (!_display) _open(viewFrameSize());
-    return _display->getSdlRenderer();
+    return _display->getRenderer();
 }
 
 Color4B HeadlessRenderer::pixelAt(const Image& frame, const Vec2& designPoint) {

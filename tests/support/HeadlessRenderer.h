@@ -9,8 +9,8 @@
 #include <string>
 
 namespace engine {
-class HeadlessDisplay;
-class SdlRenderer;
+class Display;
+class Renderer;
 } // namespace engine
 
 // An offscreen frame for tests. Each render makes it the director's renderer, draws the running scene into it and
@@ -25,7 +25,7 @@ public:
     // Draws the running scene (without ticking anything) and returns the frame.
     engine::Image render();
     // The renderer of the last render (or of the first, if none has happened yet).
-    engine::SdlRenderer& getSdlRenderer();
+    engine::Renderer& getRenderer();
 
     // The frame pixel under a design point (y up), read from `frame`.
     static engine::Color4B pixelAt(const engine::Image& frame, const engine::Vec2& designPoint);
@@ -39,5 +39,5 @@ public:
 private:
     void _open(const engine::Size& framePixels);
 
-    std::unique_ptr<engine::HeadlessDisplay> _display;
+    std::unique_ptr<engine::Display> _display;
 };

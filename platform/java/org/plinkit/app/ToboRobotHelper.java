@@ -35,6 +35,17 @@ public final class ToboRobotHelper {
     /** The helper method whose next call throws, as a failing Bluetooth stack may; null for none. */
     private static String failingMethod;
 
+    /*
+     * The robots every simulation starts with, written out: the class is initialised by the host's first pump, on
+     * the first frame's road, where String.format and string concatenation would each spin up their machinery
+     * (a compiled pattern, generated method handles) for the first time.
+     */
+    private static final String[] DEFAULT_IDENTIFIERS = {
+        "00:1A:7D:DA:71:01", "00:1A:7D:DA:71:02", "00:1A:7D:DA:71:03", "00:1A:7D:DB:62:01", "00:1A:7D:DB:62:02"};
+    private static final String[] DEFAULT_NAMES = {"Tobo 1", "Tobo 2", "Tobo 3", "Bimlet 1", "Bimlet 2"};
+    private static final int[] DEFAULT_EDITIONS = {SimulatedRobot.EDITION_TOBO, SimulatedRobot.EDITION_TOBO,
+        SimulatedRobot.EDITION_TOBO, SimulatedRobot.EDITION_BIMLET, SimulatedRobot.EDITION_BIMLET};
+
     static {
         AppActivity.loadNativeLibrary();
         resetSimulation();
@@ -602,13 +613,8 @@ public final class ToboRobotHelper {
             permissionGranted = true;
             failingMethod = null;
             scanGeneration++;
-            for (int i = 1; i <= 3; i++) {
-                addRobot(String.format(Locale.ROOT, "00:1A:7D:DA:71:%02X", i), "Tobo " + i,
-                    SimulatedRobot.EDITION_TOBO);
-            }
-            for (int i = 1; i <= 2; i++) {
-                addRobot(String.format(Locale.ROOT, "00:1A:7D:DB:62:%02X", i), "Bimlet " + i,
-                    SimulatedRobot.EDITION_BIMLET);
+            for (int i = 0; i < DEFAULT_IDENTIFIERS.length; i++) {
+                addRobot(DEFAULT_IDENTIFIERS[i], DEFAULT_NAMES[i], DEFAULT_EDITIONS[i]);
             }
         }
     }
