@@ -304,8 +304,8 @@ void stepFrame(Director* director) {
 // frame still advances the engine by exactly one interval. A headless script run ends with its script. A frame in
 // which nothing on screen may have changed is neither drawn nor presented (the clock steps all the same), so a still
 // screen costs next to nothing. A window's back buffer is undefined after a present, so there a frame that is read
-// back (the screenshot frame, any frame of a script) is always drawn; headless, the target keeps the last drawn
-// frame, which is what drawing again would give.
+// back (the screenshot frame, any frame while a script runs) is always drawn; headless, the target keeps the last
+// drawn frame, which is what drawing again would give. Once a window's script is done, only changes are drawn.
 int runFrameLoop(Display& display, const Options& options, ScriptRunner* script) {
     Director* director = Director::getInstance();
     director->setRenderer(&display.getRenderer());
@@ -315,7 +315,8 @@ int runFrameLoop(Display& display, const Options& options, ScriptRunner* script)
         if (QuitSignals::getReceived() != 0) break;
         if (!display.pumpEvents(*director->getOpenGLView())) break;
         if (script) script->beforeFrame(*director->getOpenGLView(), director->getTotalTime());
-        const bool keptFrame = script || (!options.screenshot.empty() && frame == options.frames);
+        const bool keptFrame =
+            (script && !script->isFinished()) || (!options.screenshot.empty() && frame == options.frames);
         if (keptFrame && !options.headless) director->setNeedsRedraw();
         stepFrame(director);
         if (director->isEnded()) break;
