@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -16,11 +17,16 @@ class HttpRequest;
 // Asynchronous HTTP GET. Transfers run on one worker thread; every completion is handed to the main thread through
 // the scheduler and calls the request's callback there, unless the request was cancelled in the meantime. TLS
 // certificates are verified, time-outs and a body-size cap apply, and redirects are followed only to https.
+// libcurl is loaded and set up by the worker when the first request is sent, so neither the start of the process nor
+// the main thread waits for it and the dozens of libraries it brings. Without it every request fails, saying why.
 class HttpClient {
 public:
     static HttpClient* getInstance();
 
-    HttpClient();
+    static constexpr const char* kCurlLibrary = "libcurl.so.4";
+
+    // `curlLibrary`: the file name of the libcurl to load.
+    explicit HttpClient(std::string curlLibrary = kCurlLibrary);
     // Abandons the transfers still running and drops their completions; safe at process exit, and prompt: a name
     // lookup still under way is let go, not waited for.
     ~HttpClient();
@@ -49,10 +55,14 @@ public:
 
     struct Transfer;
     struct Result;
+    struct Curl;
 
 private:
     void _ensureWorker();
     void _runWorker();
+    void _runTransfers(const Curl& curl, void* multi);
+    void _failTransfers(const std::string& why);
+    void _post(Result result);
     void _complete(const Result& result);
     void _wake();
 
@@ -63,11 +73,15 @@ private:
     double _totalTimeoutSeconds = kDefaultTotalTimeoutSeconds;
     std::size_t _maxResponseBytes = kDefaultMaxResponseBytes;
 
+    const std::string _curlLibrary;
+
     // Shared with the worker.
     std::mutex _mutex;
+    std::condition_variable _wakeUp; // for a worker without libcurl, which has no multi handle to wake
     std::vector<std::unique_ptr<Transfer>> _pending;
     bool _stopping = false;
-    void* _multi = nullptr;
+    std::unique_ptr<Curl> _curl; // set by the worker once libcurl is loaded
+    void* _multi = nullptr;      // the worker's multi handle while it runs transfers
     std::thread _worker;
     // Read by completions queued on the main thread: false once this client is gone.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

@@ -5,6 +5,7 @@
 #include "engine/services/HttpRequest.h"
 #include "engine/services/HttpResponse.h"
 #include "engine/services/Scheduler.h"
+#include "tests/engine/LoadedLibraries.h"
 #include "tests/support/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
@@ -288,4 +289,42 @@ TEST_F(HttpClientTest, AServerWhoseCertificateNobodyVouchesForIsRefused) {
     EXPECT_FALSE(outcome->succeed);
     EXPECT_EQ(outcome->status, 0);
     EXPECT_FALSE(outcome->error.empty());
+}
+
+// libcurl, and the dozens of libraries it brings, are loaded by the worker with the first request, not with the app:
+// a launch does not wait for them. Checked in a fresh process (the test binary run again), where nothing has sent
+// a request before.
+TEST_F(HttpClientTest, LibcurlIsLoadedWithTheFirstRequest) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    server.on("/ok", LoopbackHttpServer::answer(200, "fine"));
+    EXPECT_EXIT(
+        {
+            if (isLibraryLoaded("libcurl")) {
+                std::fprintf(stderr, "libcurl is loaded before any request\n");
+                std::exit(1);
+            }
+            auto outcome = fetch(server.url("/ok"));
+            if (!outcome || !outcome->succeed || outcome->body != "fine" || !isLibraryLoaded("libcurl")) {
+                std::fprintf(stderr, "the first request did not load libcurl and get its answer\n");
+                std::exit(2);
+            }
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// Without libcurl the app runs on, and each request is answered on the main thread with a failure that says why.
+TEST_F(HttpClientTest, WithoutLibcurlEveryRequestFailsAndSaysSo) {
+    client = std::make_unique<HttpClient>("libcurl-that-is-not-there.so.4");
+    server.on("/ok", LoopbackHttpServer::answer(200, "fine"));
+    for (int i = 0; i < 2; ++i) {
+        auto outcome = fetch(server.url("/ok"));
+        ASSERT_TRUE(outcome) << "request " << i << " never completed";
+        EXPECT_FALSE(outcome->succeed);
+        EXPECT_EQ(outcome->status, 0);
+        EXPECT_NE(outcome->error.find("libcurl-that-is-not-there"), std::string::npos) << outcome->error;
+        EXPECT_TRUE(outcome->onMainThread);
+        EXPECT_TRUE(outcome->requestMatches);
+    }
+    EXPECT_EQ(server.getRequestCount(), 0);
 }
