@@ -2,6 +2,7 @@
 #include "app/Test.h"
 #include "engine/backend/Display.h"
 #include "engine/backend/Image.h"
+#include "engine/backend/SystemFontResolver.h"
 #include "engine/base/Log.h"
 #include "engine/services/Application.h"
 #include "engine/services/AudioEngine.h"
@@ -369,6 +370,9 @@ int main(int argc, char** argv) {
     DataFolderLock dataFolderLock;
     if (!lockDataFolder(options.dataDir, dataFolderLock)) return 1;
     useDataDir(options.dataDir);
+    // The first scene's labels need fontconfig, whose start (reading its configuration and every font cache) needs
+    // nothing of the VM's: it runs meanwhile.
+    SystemFontResolver::startInBackground();
     startJava();
     if (script && !script->checkAgainstRobots()) return 2;
     // Loading the library into Java made the app; a run without Java makes it here, as the platform's hook would.

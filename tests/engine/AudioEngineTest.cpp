@@ -3,7 +3,7 @@
 #include "engine/backend/AudioDevice.h"
 #include "engine/services/Director.h"
 #include "engine/services/FileUtils.h"
-#include "tests/engine/LoadedLibraries.h"
+#include "tests/engine/MappedFiles.h"
 #include "tests/support/EngineHarness.h"
 
 #include <gtest/gtest.h>
@@ -166,12 +166,12 @@ TEST_F(AudioEngineTest, TheMixerIsLoadedWithTheFirstSound) {
             audio->setEffectsVolume(1.0f);
             audio->pauseBackgroundMusic();
             audio->resumeBackgroundMusic();
-            if (isLibraryLoaded("libSDL2_mixer")) {
+            if (isMapped("libSDL2_mixer")) {
                 std::fprintf(stderr, "the mixer is loaded before any sound\n");
                 std::exit(1);
             }
             audio->preloadEffect("sounds/tone.wav");
-            if (!isLibraryLoaded("libSDL2_mixer") || !AudioDevice::getInstance()->isOpen()) {
+            if (!isMapped("libSDL2_mixer") || !AudioDevice::getInstance()->isOpen()) {
                 std::fprintf(stderr, "the first sound did not load the mixer\n");
                 std::exit(2);
             }

@@ -5,7 +5,7 @@
 #include "engine/services/HttpRequest.h"
 #include "engine/services/HttpResponse.h"
 #include "engine/services/Scheduler.h"
-#include "tests/engine/LoadedLibraries.h"
+#include "tests/engine/MappedFiles.h"
 #include "tests/support/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
@@ -299,12 +299,12 @@ TEST_F(HttpClientTest, LibcurlIsLoadedWithTheFirstRequest) {
     server.on("/ok", LoopbackHttpServer::answer(200, "fine"));
     EXPECT_EXIT(
         {
-            if (isLibraryLoaded("libcurl")) {
+            if (isMapped("libcurl")) {
                 std::fprintf(stderr, "libcurl is loaded before any request\n");
                 std::exit(1);
             }
             auto outcome = fetch(server.url("/ok"));
-            if (!outcome || !outcome->succeed || outcome->body != "fine" || !isLibraryLoaded("libcurl")) {
+            if (!outcome || !outcome->succeed || outcome->body != "fine" || !isMapped("libcurl")) {
                 std::fprintf(stderr, "the first request did not load libcurl and get its answer\n");
                 std::exit(2);
             }

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <string>
 
-// Whether a shared library whose file name contains `name` is mapped into this process now.
-inline bool isLibraryLoaded(const std::string& name) {
+// Whether a file whose path contains `name` (a shared library, a cache file) is mapped into this process now.
+inline bool isMapped(const std::string& name) {
     std::ifstream maps("/proc/self/maps");
     std::string line;
     while (std::getline(maps, line))
