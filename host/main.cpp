@@ -29,6 +29,8 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <unistd.h>
+#include <vector>
 
 using namespace engine;
 
@@ -241,8 +243,13 @@ bool saveScreenshot(Display& display, const std::string& path) {
 
 // The Java layer: the VM with the platform jar, and the host activity, which loads libplinkit into it so the
 // robot helper's reports reach our natives. Without it the app runs on, and robot calls give neutral answers.
+// The VM maps the build's class-data archive, where the JDK's start-up classes and ours lie parsed and verified;
+// without one (or with one the VM refuses) it reads them as any VM does.
 void startJava() {
-    if (!JavaBridge::createJavaVM(PLINKIT_PLATFORM_JAR, PLINKIT_LIBRARY_DIR)) {
+    std::vector<std::string> vmOptions;
+    if (::access(PLINKIT_PLATFORM_ARCHIVE, R_OK) == 0)
+        vmOptions.push_back(std::string("-XX:SharedArchiveFile=") + PLINKIT_PLATFORM_ARCHIVE);
+    if (!JavaBridge::createJavaVM(PLINKIT_PLATFORM_JAR, PLINKIT_LIBRARY_DIR, vmOptions)) {
         std::fprintf(stderr, "plinkit: no Java VM; the simulated robots are missing\n");
         return;
     }
