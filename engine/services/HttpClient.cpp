@@ -10,6 +10,7 @@
 #include <dlfcn.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <type_traits>
 
 namespace engine {
@@ -168,15 +169,32 @@ HttpClient::Result resultOf(const HttpClient::Curl& curl, HttpClient::Transfer& 
 
 } // namespace
 
+namespace {
+
+// The process-wide client: the process may end with its worker still running.
+HttpClient* gProcessClient = nullptr;
+
+} // namespace
+
 HttpClient* HttpClient::getInstance() {
-    // Destroyed at exit, which stops the worker before the libraries it uses are torn down.
-    static HttpClient instance;
-    return &instance;
+    // Destroyed at exit; once libcurl has started, an exit handler stops the worker earlier (see _startCurl).
+    static HttpClient* const instance = [] {
+        static HttpClient client;
+        gProcessClient = &client;
+        return &client;
+    }();
+    return instance;
 }
 
 HttpClient::HttpClient(std::string curlLibrary) : _curlLibrary(std::move(curlLibrary)) {}
 
 HttpClient::~HttpClient() {
+    _stop();
+    for (auto& [id, request] : _inFlight)
+        request->release();
+}
+
+void HttpClient::_stop() {
     *_alive = false;
     {
         std::lock_guard<std::mutex> lock(_mutex);
@@ -184,8 +202,10 @@ HttpClient::~HttpClient() {
     }
     _wake();
     if (_worker.joinable()) _worker.join();
-    for (auto& [id, request] : _inFlight)
-        request->release();
+}
+
+void HttpClient::_stopProcessClient() {
+    if (gProcessClient) gProcessClient->_stop();
 }
 
 void HttpClient::_wake() {
@@ -256,31 +276,61 @@ void HttpClient::_runWorker() {
         if (_stopping) return; // ended before the first transfer began: nothing to load
     }
     auto curl = std::make_unique<Curl>();
-    std::string why = curl->load(_curlLibrary);
-    if (why.empty() && curl->globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) why = "libcurl does not start";
-    CURLM* multi = why.empty() ? curl->multiInit() : nullptr;
-    if (why.empty() && !multi) {
-        curl->globalCleanup();
-        why = "libcurl does not start";
+    const std::string missing = curl->load(_curlLibrary);
+    if (!missing.empty()) {
+        Log::printf(LogPriority::Info, kLogTag, "no HTTP, every request fails: %s", missing.c_str());
+        _failTransfers(missing);
+        return;
     }
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _curl = std::move(curl);
+    }
+    Director::getInstance()->getScheduler()->performFunctionInMainThread([this, alive = _alive] {
+        if (*alive) _startCurl();
+    });
+    std::unique_lock<std::mutex> lock(_mutex);
+    _wakeUp.wait(lock, [this] { return _stopping || _multi || !_startError.empty(); });
+    auto* multi = static_cast<CURLM*>(_multi);
+    const std::string why = _startError;
+    lock.unlock();
     if (!multi) {
+        if (why.empty()) return; // ended before libcurl started
         Log::printf(LogPriority::Info, kLogTag, "no HTTP, every request fails: %s", why.c_str());
         _failTransfers(why);
         return;
     }
-    const Curl* loaded = curl.get();
+    _runTransfers(*_curl, multi);
+    lock.lock();
+    _multi = nullptr;
+    lock.unlock();
+    _curl->multiCleanup(multi);
+    _curl->globalCleanup();
+}
+
+// On the main thread, with the library loaded. Starting libcurl starts its TLS library, which registers its own end
+// at exit; the process-wide client lives until exit and stops its worker first, through an exit handler registered
+// after that one (handlers run last first). Registered from the worker, the handler could come too late: an exit
+// between the two would end the TLS library under the worker.
+void HttpClient::_startCurl() {
+    std::string why;
+    CURLM* multi = nullptr;
+    if (_curl->globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+        why = "libcurl does not start";
+    } else if (!(multi = _curl->multiInit())) {
+        _curl->globalCleanup();
+        why = "libcurl does not start";
+    }
+    if (multi && this == gProcessClient) {
+        static const bool registered = std::atexit(&HttpClient::_stopProcessClient) == 0;
+        if (!registered) Log::write(LogPriority::Warn, kLogTag, "the end of the process may not wait for HTTP");
+    }
     {
         std::lock_guard<std::mutex> lock(_mutex);
-        _curl = std::move(curl);
         _multi = multi;
+        _startError = why;
     }
-    _runTransfers(*loaded, multi);
-    {
-        std::lock_guard<std::mutex> lock(_mutex);
-        _multi = nullptr;
-    }
-    loaded->multiCleanup(multi);
-    loaded->globalCleanup();
+    _wakeUp.notify_one();
 }
 
 void HttpClient::_runTransfers(const Curl& curl, void* multiHandle) {

@@ -17,8 +17,9 @@ class HttpRequest;
 // Asynchronous HTTP GET. Transfers run on one worker thread; every completion is handed to the main thread through
 // the scheduler and calls the request's callback there, unless the request was cancelled in the meantime. TLS
 // certificates are verified, time-outs and a body-size cap apply, and redirects are followed only to https.
-// libcurl is loaded and set up by the worker when the first request is sent, so neither the start of the process nor
-// the main thread waits for it and the dozens of libraries it brings. Without it every request fails, saying why.
+// libcurl is loaded by the worker when the first request is sent, so neither the start of the process nor the main
+// thread waits for it and the dozens of libraries it brings; the main thread only starts it, at its next frame, and
+// the transfers wait for that. Without libcurl every request fails, saying why.
 class HttpClient {
 public:
     static HttpClient* getInstance();
@@ -59,7 +60,10 @@ public:
 
 private:
     void _ensureWorker();
+    void _stop();
+    static void _stopProcessClient();
     void _runWorker();
+    void _startCurl();
     void _runTransfers(const Curl& curl, void* multi);
     void _failTransfers(const std::string& why);
     void _post(Result result);
@@ -77,11 +81,12 @@ private:
 
     // Shared with the worker.
     std::mutex _mutex;
-    std::condition_variable _wakeUp; // for a worker without libcurl, which has no multi handle to wake
+    std::condition_variable _wakeUp; // for a worker waiting for libcurl's start, or without libcurl
     std::vector<std::unique_ptr<Transfer>> _pending;
     bool _stopping = false;
     std::unique_ptr<Curl> _curl; // set by the worker once libcurl is loaded
-    void* _multi = nullptr;      // the worker's multi handle while it runs transfers
+    void* _multi = nullptr;      // the worker's multi handle, from libcurl's start until the worker ends
+    std::string _startError;     // why libcurl did not start
     std::thread _worker;
     // Read by completions queued on the main thread: false once this client is gone.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

@@ -328,3 +328,25 @@ TEST_F(HttpClientTest, WithoutLibcurlEveryRequestFailsAndSaysSo) {
     }
     EXPECT_EQ(server.getRequestCount(), 0);
 }
+
+// The process may end at any moment after its first request: while the worker is still loading libcurl, while
+// libcurl starts, or with the transfer under way. Each time it ends cleanly: nothing libcurl or its TLS library
+// set up is torn down under the worker still using it. Checked in fresh processes (the test binary run again), each
+// ending a little later after the request than the one before.
+TEST_F(HttpClientTest, TheProcessEndsCleanlyAtAnyMomentAfterItsFirstRequest) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    LoopbackHttpServer::Reply silent;
+    silent.hang = true;
+    server.on("/silent", silent);
+    for (int waitMs = 0; waitMs <= 40; ++waitMs) {
+        SCOPED_TRACE("ending " + std::to_string(waitMs) + " ms after the request");
+        EXPECT_EXIT(
+            {
+                std::vector<Outcome> outcomes;
+                HttpClient::getInstance()->send(makeRequest(server.url("/silent"), outcomes));
+                pumpUntil([] { return false; }, std::chrono::milliseconds(waitMs));
+                std::exit(0);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
+}
