@@ -10,6 +10,7 @@
 #include "engine/services/Director.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/GLView.h"
+#include "engine/services/HttpClient.h"
 #include "engine/services/JavaBridge.h"
 #include "engine/services/QuitSignals.h"
 #include "engine/services/Scheduler.h"
@@ -321,6 +322,7 @@ int runFrameLoop(Display& display, const Options& options, ScriptRunner* script)
     bool screenshotSaved = false;
     for (long frame = 1; options.frames == 0 || frame <= options.frames; ++frame) {
         if (QuitSignals::getReceived() != 0) break;
+        if (frame == 2) HttpClient::getInstance()->setHeld(false);
         if (!display.pumpEvents(*director->getOpenGLView())) break;
         if (script) script->beforeFrame(*director->getOpenGLView(), director->getTotalTime());
         const bool keptFrame =
@@ -398,6 +400,9 @@ int main(int argc, char** argv) {
     // A window run is a person at a desktop: links really open. Headless runs only record them.
     Application::setHeadless(options.headless);
     setUpDirector(*display);
+    // What the first scene asks of the network (the project list's video list) goes once the first frame is on
+    // screen: loading libcurl and its libraries would only share the first frame's time.
+    HttpClient::getInstance()->setHeld(true);
     if (app) {
         app->applicationDidFinishLaunching();
     } else if (!UiKitScene::runNamed(options.scene) && !BlockProgramScene::runNamed(options.scene) &&

@@ -229,9 +229,22 @@ void HttpClient::send(HttpRequest* request) {
     transfer->maxBytes = _maxResponseBytes;
     transfer->cancelled = request->getCancelFlag();
     _inFlight[transfer->id] = request;
+    bool held = false;
     {
         std::lock_guard<std::mutex> lock(_mutex);
         _pending.push_back(std::move(transfer));
+        held = _held;
+    }
+    if (held) return;
+    _ensureWorker();
+    _wake();
+}
+
+void HttpClient::setHeld(bool held) {
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _held = held;
+        if (held || _pending.empty()) return;
     }
     _ensureWorker();
     _wake();
@@ -341,7 +354,7 @@ void HttpClient::_runTransfers(const Curl& curl, void* multiHandle) {
         {
             std::lock_guard<std::mutex> lock(_mutex);
             if (_stopping) break;
-            arrived.swap(_pending);
+            if (!_held) arrived.swap(_pending);
         }
         for (auto& transfer : arrived) {
             transfer->easy = makeEasy(curl, *transfer);
@@ -381,7 +394,7 @@ void HttpClient::_failTransfers(const std::string& why) {
         std::vector<std::unique_ptr<Transfer>> arrived;
         {
             std::unique_lock<std::mutex> lock(_mutex);
-            _wakeUp.wait(lock, [this] { return _stopping || !_pending.empty(); });
+            _wakeUp.wait(lock, [this] { return _stopping || (!_held && !_pending.empty()); });
             if (_stopping) return;
             arrived.swap(_pending);
         }

@@ -36,6 +36,9 @@ public:
 
     // Retains the request until its callback has run or it was cancelled. Main thread.
     void send(HttpRequest* request);
+    // While held, requests sent are kept and none starts (nor is libcurl loaded for them); letting go sends them, in
+    // order. The host holds the client until its first frame is on screen, so that frame shares no time with it.
+    void setHeld(bool held);
     // Cancels every request in flight whose callback belongs to the target; their callbacks are never called.
     void cancelRequestsForTarget(void* target);
     void cancelAllRequests();
@@ -83,6 +86,7 @@ private:
     std::mutex _mutex;
     std::condition_variable _wakeUp; // for a worker waiting for libcurl's start, or without libcurl
     std::vector<std::unique_ptr<Transfer>> _pending;
+    bool _held = false;
     bool _stopping = false;
     std::unique_ptr<Curl> _curl; // set by the worker once libcurl is loaded
     void* _multi = nullptr;      // the worker's multi handle, from libcurl's start until the worker ends

@@ -199,13 +199,16 @@ TEST_F(HttpClientTest, DestroyingTheClientDropsQueuedAndRunningRequests) {
     silent.hang = true;
     server.on("/silent", silent);
     server.on("/ok", LoopbackHttpServer::answer(200, "fast"));
+    // libcurl starts on the main thread: one answer first, so the two below are under way without more pumping.
+    ASSERT_TRUE(fetch(server.url("/ok")));
     std::vector<Outcome> outcomes;
     client->send(makeRequest(server.url("/silent"), outcomes));
     client->send(makeRequest(server.url("/ok"), outcomes));
     // Let the fast answer arrive and wait in the main-thread queue.
     auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (server.getRequestCount() < 2 && std::chrono::steady_clock::now() < deadline)
+    while (server.getRequestCount() < 3 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(2ms);
+    ASSERT_EQ(server.getRequestCount(), 3);
     std::this_thread::sleep_for(200ms);
 
     auto started = std::chrono::steady_clock::now();
@@ -291,10 +294,10 @@ TEST_F(HttpClientTest, AServerWhoseCertificateNobodyVouchesForIsRefused) {
     EXPECT_FALSE(outcome->error.empty());
 }
 
-// libcurl, and the dozens of libraries it brings, are loaded by the worker with the first request, not with the app:
-// a launch does not wait for them. Checked in a fresh process (the test binary run again), where nothing has sent
-// a request before.
-TEST_F(HttpClientTest, LibcurlIsLoadedWithTheFirstRequest) {
+// libcurl, and the dozens of libraries it brings, are loaded by the worker with the first request that goes, not with
+// the app: a launch does not wait for them, nor, while the client is held, for any request. Checked in a fresh
+// process (the test binary run again), where nothing has sent a request before.
+TEST_F(HttpClientTest, LibcurlIsLoadedWithTheFirstRequestThatGoes) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     server.on("/ok", LoopbackHttpServer::answer(200, "fine"));
     EXPECT_EXIT(
@@ -303,10 +306,20 @@ TEST_F(HttpClientTest, LibcurlIsLoadedWithTheFirstRequest) {
                 std::fprintf(stderr, "libcurl is loaded before any request\n");
                 std::exit(1);
             }
-            auto outcome = fetch(server.url("/ok"));
-            if (!outcome || !outcome->succeed || outcome->body != "fine" || !isMapped("libcurl")) {
-                std::fprintf(stderr, "the first request did not load libcurl and get its answer\n");
+            std::vector<Outcome> outcomes;
+            client->setHeld(true);
+            client->send(makeRequest(server.url("/ok"), outcomes));
+            AutoreleasePool::getInstance()->clear();
+            pumpUntil([] { return false; }, 200ms);
+            if (isMapped("libcurl") || server.getRequestCount() != 0 || !outcomes.empty()) {
+                std::fprintf(stderr, "a held client loaded libcurl or sent its request\n");
                 std::exit(2);
+            }
+            client->setHeld(false);
+            if (!pumpUntil([&] { return !outcomes.empty(); }) || !outcomes[0].succeed || outcomes[0].body != "fine" ||
+                !isMapped("libcurl")) {
+                std::fprintf(stderr, "the request let go did not load libcurl and get its answer\n");
+                std::exit(3);
             }
             std::exit(0);
         },
