@@ -245,9 +245,10 @@ bool saveScreenshot(Display& display, const std::string& path) {
 // The Java layer: the VM with the platform jar, and the host activity, which loads libplinkit into it so the
 // robot helper's reports reach our natives. Without it the app runs on, and robot calls give neutral answers.
 // The VM maps the build's class-data archive, where the JDK's start-up classes and ours lie parsed and verified;
-// without one (or with one the VM refuses) it reads them as any VM does.
+// without one (or with one the VM refuses) it reads them as any VM does. Its heap starts small: the Java side holds
+// little, and setting up the default first heap (a sixty-fourth of the machine's memory) costs the start time.
 void startJava() {
-    std::vector<std::string> vmOptions;
+    std::vector<std::string> vmOptions = {"-Xms8m"};
     if (::access(PLINKIT_PLATFORM_ARCHIVE, R_OK) == 0)
         vmOptions.push_back(std::string("-XX:SharedArchiveFile=") + PLINKIT_PLATFORM_ARCHIVE);
     if (!JavaBridge::createJavaVM(PLINKIT_PLATFORM_JAR, PLINKIT_LIBRARY_DIR, vmOptions)) {
