@@ -3,7 +3,7 @@
 #include "engine/backend/AudioDevice.h"
 #include "engine/services/Director.h"
 #include "engine/services/FileUtils.h"
-#include "tests/engine/MappedFiles.h"
+#include "tests/engine/FreshProcess.h"
 #include "tests/support/EngineHarness.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "engine/services/HttpRequest.h"
 #include "engine/services/HttpResponse.h"
 #include "engine/services/Scheduler.h"
-#include "tests/engine/MappedFiles.h"
+#include "tests/engine/FreshProcess.h"
 #include "tests/support/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
@@ -304,7 +304,7 @@ TEST_F(HttpClientTest, LibcurlIsLoadedWithTheFirstRequestThatGoes) {
         {
             if (isMapped("libcurl")) {
                 std::fprintf(stderr, "libcurl is loaded before any request\n");
-                std::exit(1);
+                endFreshProcess(1);
             }
             std::vector<Outcome> outcomes;
             client->setHeld(true);
@@ -313,15 +313,15 @@ TEST_F(HttpClientTest, LibcurlIsLoadedWithTheFirstRequestThatGoes) {
             pumpUntil([] { return false; }, 200ms);
             if (isMapped("libcurl") || server.getRequestCount() != 0 || !outcomes.empty()) {
                 std::fprintf(stderr, "a held client loaded libcurl or sent its request\n");
-                std::exit(2);
+                endFreshProcess(2);
             }
             client->setHeld(false);
             if (!pumpUntil([&] { return !outcomes.empty(); }) || !outcomes[0].succeed || outcomes[0].body != "fine" ||
                 !isMapped("libcurl")) {
                 std::fprintf(stderr, "the request let go did not load libcurl and get its answer\n");
-                std::exit(3);
+                endFreshProcess(3);
             }
-            std::exit(0);
+            endFreshProcess(0);
         },
         ::testing::ExitedWithCode(0), "");
 }
@@ -358,7 +358,7 @@ TEST_F(HttpClientTest, TheProcessEndsCleanlyAtAnyMomentAfterItsFirstRequest) {
                 std::vector<Outcome> outcomes;
                 HttpClient::getInstance()->send(makeRequest(server.url("/silent"), outcomes));
                 pumpUntil([] { return false; }, std::chrono::milliseconds(waitMs));
-                std::exit(0);
+                endFreshProcess(0);
             },
             ::testing::ExitedWithCode(0), "");
     }

@@ -6,7 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
 #include "engine/services/FileUtils.h"
-#include "tests/engine/MappedFiles.h"
+#include "tests/engine/FreshProcess.h"
 #include "tests/support/RenderHarness.h"
 
 #include <gtest/gtest.h>
@@ -134,15 +134,15 @@ TEST_F(LabelTest, FontconfigStartsOnlyForASystemFont) {
             Label* own = Label::createWithTTF("Go", "fonts/Effra_Lt.ttf", 20.f);
             if (isMapped("/fontconfig/") || !(own->getContentSize().width > 0.f)) {
                 std::fprintf(stderr, "fontconfig started for a font file of the app's\n");
-                std::exit(1);
+                endFreshProcess(1);
             }
             SystemFontResolver::startInBackground();
             Label* system = helvetica("Go");
             if (!isMapped("/fontconfig/") || !(system->getContentSize().width > 0.f)) {
                 std::fprintf(stderr, "the system font was not found once fontconfig had started\n");
-                std::exit(2);
+                endFreshProcess(2);
             }
-            std::exit(0);
+            endFreshProcess(0);
         },
         ::testing::ExitedWithCode(0), "");
 }
