@@ -24,6 +24,18 @@ add_jar(plinkit-platform
 set(PLINKIT_PLATFORM_JAR ${CMAKE_LIBRARY_OUTPUT_DIRECTORY}/plinkit-platform.jar)
 get_filename_component(PLINKIT_JVM_LIBRARY_DIR ${JAVA_JVM_LIBRARY} DIRECTORY)
 
+# The host's VM starts from a class-data archive of its own: the JDK's start-up classes and the jar's, ready to map.
+# It is made again whenever the jar or the VM changes, since the VM refuses an archive of another jar or build.
+set(PLINKIT_PLATFORM_ARCHIVE ${CMAKE_LIBRARY_OUTPUT_DIRECTORY}/plinkit-platform.jsa)
+add_custom_command(OUTPUT ${PLINKIT_PLATFORM_ARCHIVE}
+  COMMAND ${CMAKE_COMMAND} -DJAVA=${Java_JAVA_EXECUTABLE} -DJAR_TOOL=${Java_JAR_EXECUTABLE}
+          -DJAR=${PLINKIT_PLATFORM_JAR} -DJDK_CLASS_LIST=${PLINKIT_JAVA_HOME}/lib/classlist
+          -DARCHIVE=${PLINKIT_PLATFORM_ARCHIVE} -P ${CMAKE_CURRENT_LIST_DIR}/ClassDataArchive.cmake
+  DEPENDS plinkit-platform ${PLINKIT_PLATFORM_JAR} ${JAVA_JVM_LIBRARY} ${CMAKE_CURRENT_LIST_DIR}/ClassDataArchive.cmake
+  COMMENT "Class-data archive for the platform jar"
+  VERBATIM)
+add_custom_target(plinkit-platform-archive ALL DEPENDS ${PLINKIT_PLATFORM_ARCHIVE})
+
 # The library links libjvm directly (it creates the VM for the host and the tests) and finds it through its run path.
 function(plinkit_link_java target)
   target_include_directories(${target} PUBLIC ${JNI_INCLUDE_DIRS})
@@ -32,6 +44,7 @@ function(plinkit_link_java target)
   set_property(TARGET ${target} APPEND PROPERTY INSTALL_RPATH ${PLINKIT_JVM_LIBRARY_DIR})
   target_compile_definitions(${target} PUBLIC
     PLINKIT_PLATFORM_JAR="${PLINKIT_PLATFORM_JAR}"
+    PLINKIT_PLATFORM_ARCHIVE="${PLINKIT_PLATFORM_ARCHIVE}"
     PLINKIT_LIBRARY_DIR="${CMAKE_LIBRARY_OUTPUT_DIRECTORY}")
   add_dependencies(${target} plinkit-platform)
 endfunction()

@@ -2,6 +2,7 @@
 #include "app/Test.h"
 #include "engine/backend/Display.h"
 #include "engine/backend/Image.h"
+#include "engine/backend/SystemFontResolver.h"
 #include "engine/base/Log.h"
 #include "engine/services/Application.h"
 #include "engine/services/AudioEngine.h"
@@ -9,6 +10,7 @@
 #include "engine/services/Director.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/GLView.h"
+#include "engine/services/HttpClient.h"
 #include "engine/services/JavaBridge.h"
 #include "engine/services/QuitSignals.h"
 #include "engine/services/Scheduler.h"
@@ -28,6 +30,8 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <unistd.h>
+#include <vector>
 
 using namespace engine;
 
@@ -240,8 +244,14 @@ bool saveScreenshot(Display& display, const std::string& path) {
 
 // The Java layer: the VM with the platform jar, and the host activity, which loads libplinkit into it so the
 // robot helper's reports reach our natives. Without it the app runs on, and robot calls give neutral answers.
+// The VM maps the build's class-data archive, where the JDK's start-up classes and ours lie parsed and verified;
+// without one (or with one the VM refuses) it reads them as any VM does. Its heap starts small: the Java side holds
+// little, and setting up the default first heap (a sixty-fourth of the machine's memory) costs the start time.
 void startJava() {
-    if (!JavaBridge::createJavaVM(PLINKIT_PLATFORM_JAR, PLINKIT_LIBRARY_DIR)) {
+    std::vector<std::string> vmOptions = {"-Xms8m"};
+    if (::access(PLINKIT_PLATFORM_ARCHIVE, R_OK) == 0)
+        vmOptions.push_back(std::string("-XX:SharedArchiveFile=") + PLINKIT_PLATFORM_ARCHIVE);
+    if (!JavaBridge::createJavaVM(PLINKIT_PLATFORM_JAR, PLINKIT_LIBRARY_DIR, vmOptions)) {
         std::fprintf(stderr, "plinkit: no Java VM; the simulated robots are missing\n");
         return;
     }
@@ -313,6 +323,7 @@ int runFrameLoop(Display& display, const Options& options, ScriptRunner* script)
     bool screenshotSaved = false;
     for (long frame = 1; options.frames == 0 || frame <= options.frames; ++frame) {
         if (QuitSignals::getReceived() != 0) break;
+        if (frame == 2) HttpClient::getInstance()->setHeld(false);
         if (!display.pumpEvents(*director->getOpenGLView())) break;
         if (script) script->beforeFrame(*director->getOpenGLView(), director->getTotalTime());
         const bool keptFrame =
@@ -369,6 +380,9 @@ int main(int argc, char** argv) {
     DataFolderLock dataFolderLock;
     if (!lockDataFolder(options.dataDir, dataFolderLock)) return 1;
     useDataDir(options.dataDir);
+    // The first scene's labels need fontconfig, whose start (reading its configuration and every font cache) needs
+    // nothing of the VM's: it runs meanwhile.
+    SystemFontResolver::startInBackground();
     startJava();
     if (script && !script->checkAgainstRobots()) return 2;
     // Loading the library into Java made the app; a run without Java makes it here, as the platform's hook would.
@@ -387,6 +401,9 @@ int main(int argc, char** argv) {
     // A window run is a person at a desktop: links really open. Headless runs only record them.
     Application::setHeadless(options.headless);
     setUpDirector(*display);
+    // What the first scene asks of the network (the project list's video list) goes once the first frame is on
+    // screen: loading libcurl and its libraries would only share the first frame's time.
+    HttpClient::getInstance()->setHeld(true);
     if (app) {
         app->applicationDidFinishLaunching();
     } else if (!UiKitScene::runNamed(options.scene) && !BlockProgramScene::runNamed(options.scene) &&

@@ -76,8 +76,12 @@ void Font::drawInto(Image& target, const std::string& utf8, int x, int baselineY
     if (utf8.empty() || target.isEmpty()) return;
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(_face->font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
     if (!rendered) return;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(rendered);
+    // SDL_ttf draws blended text in ARGB8888 already; any other format is converted.
+    SDL_Surface* argb = rendered;
+    if (rendered->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(rendered);
+    }
     if (!argb) return;
     SDL_LockSurface(argb);
     int top = baselineY - getAscent();

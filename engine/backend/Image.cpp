@@ -23,13 +23,15 @@ Image::Image(int width, int height, const Color4B& fill) {
     if (!isAcceptableSize(width, height)) return;
     _width = width;
     _height = height;
-    _pixels.resize(static_cast<std::size_t>(width) * height * 4);
-    for (std::size_t i = 0; i < _pixels.size(); i += 4) {
-        _pixels[i] = fill.r;
-        _pixels[i + 1] = fill.g;
-        _pixels[i + 2] = fill.b;
-        _pixels[i + 3] = fill.a;
-    }
+    _pixels.resize(static_cast<std::size_t>(width) * height * 4); // transparent black
+    if (fill == Color4B(0, 0, 0, 0)) return;
+    // One row pixel by pixel, the others copied from it: a launch makes dozens of these for its texts.
+    const uint8_t pixel[4] = {fill.r, fill.g, fill.b, fill.a};
+    const std::size_t pitch = getPitch();
+    for (std::size_t x = 0; x < pitch; x += 4)
+        std::memcpy(_pixels.data() + x, pixel, 4);
+    for (int y = 1; y < height; ++y)
+        std::memcpy(_pixels.data() + y * pitch, _pixels.data(), pitch);
 }
 
 Image Image::loadFile(const std::string& fullPath) {

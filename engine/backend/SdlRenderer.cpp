@@ -55,6 +55,7 @@ void SdlRenderer::drawTriangles(const Texture2D* texture, const Vertex2D* vertic
                                 int indexCount) {
     if (vertexCount <= 0 || indexCount <= 0 || !vertices || !indices) return;
     if (!_clips.empty() && (_clips.back().x1 <= _clips.back().x0 || _clips.back().y1 <= _clips.back().y0)) return;
+    if (!texture && _fillOpaqueRect(vertices, vertexCount, indices, indexCount)) return;
     uint64_t textureId = texture ? texture->getId() : 0;
     if (textureId != _batchTextureId) {
         _flush();
@@ -68,14 +69,12 @@ void SdlRenderer::drawTriangles(const Texture2D* texture, const Vertex2D* vertic
         }
     }
     int base = static_cast<int>(_vertices.size());
-    const AffineTransform& m = _designToPixels;
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex2D& v = vertices[i];
         SDL_Vertex out;
-        // Whole pixels: the software rasteriser fills an axis-aligned quad as a rectangle rounded on its own, so
-        // neighbouring quads at fractional edges (a nine-slice's pieces) would leave a one-pixel seam between them.
-        out.position.x = std::round(m.a * v.position.x + m.c * v.position.y + m.tx);
-        out.position.y = std::round(m.b * v.position.x + m.d * v.position.y + m.ty);
+        const Vec2 pixel = _toPixel(v.position);
+        out.position.x = pixel.x;
+        out.position.y = pixel.y;
         out.color = SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
         out.tex_coord.x = v.texCoord.x;
         out.tex_coord.y = v.texCoord.y;
@@ -87,6 +86,60 @@ void SdlRenderer::drawTriangles(const Texture2D* texture, const Vertex2D* vertic
         _indices.push_back(base + index);
     }
     _triangleCount += indexCount / 3;
+}
+
+// Whole pixels: the software rasteriser fills an axis-aligned quad as a rectangle rounded on its own, so neighbouring
+// quads at fractional edges (a nine-slice's pieces) would leave a one-pixel seam between them.
+Vec2 SdlRenderer::_toPixel(const Vec2& design) const {
+    const AffineTransform& m = _designToPixels;
+    return Vec2(std::round(m.a * design.x + m.c * design.y + m.tx), std::round(m.b * design.x + m.d * design.y + m.ty));
+}
+
+// A plain opaque rectangle on whole pixels (a colour layer, a bar, a row's background) covers the same pixels with
+// the same colour however it is drawn, and SDL fills a rectangle many times faster than it rasterises triangles.
+bool SdlRenderer::_fillOpaqueRect(const Vertex2D* vertices, int vertexCount, const int* indices, int indexCount) {
+    if (vertexCount != 4 || indexCount != 6) return false;
+    const Color4B color = vertices[0].color;
+    if (color.a != 255) return false;
+    float xs[4], ys[4];
+    for (int i = 0; i < 4; ++i) {
+        if (vertices[i].color != color) return false;
+        const Vec2 pixel = _toPixel(vertices[i].position);
+        xs[i] = pixel.x;
+        ys[i] = pixel.y;
+    }
+    const float x0 = *std::min_element(xs, xs + 4), x1 = *std::max_element(xs, xs + 4);
+    const float y0 = *std::min_element(ys, ys + 4), y1 = *std::max_element(ys, ys + 4);
+    // Every vertex on a corner, each corner once.
+    int corners = 0;
+    for (int i = 0; i < 4; ++i) {
+        if ((xs[i] != x0 && xs[i] != x1) || (ys[i] != y0 && ys[i] != y1)) return false;
+        corners |= 1 << ((xs[i] == x1 ? 1 : 0) + (ys[i] == y1 ? 2 : 0));
+    }
+    if (corners != 0xF || x1 <= x0 || y1 <= y0) return false;
+    // Two triangles that split the rectangle along a diagonal.
+    auto sharesDiagonal = [&](const int* a, const int* b) {
+        int shared[3], count = 0;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                if (a[i] == b[j] && count < 3) shared[count++] = a[i];
+        return count == 2 && xs[shared[0]] != xs[shared[1]] && ys[shared[0]] != ys[shared[1]];
+    };
+    for (int i = 0; i < 6; ++i)
+        if (indices[i] < 0 || indices[i] > 3) return false;
+    for (const int* t : {indices, indices + 3})
+        if (t[0] == t[1] || t[1] == t[2] || t[0] == t[2]) return false;
+    if (!sharesDiagonal(indices, indices + 3)) return false;
+
+    _flush();
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+    const SDL_Rect rect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                        static_cast<int>(y1 - y0)};
+    SDL_RenderFillRect(_renderer, &rect);
+    ++_batchCount;
+    _triangleCount += 2;
+    return true;
 }
 
 void SdlRenderer::pushClip(const Rect& worldRect) {

@@ -45,6 +45,9 @@ private:
     };
 
     SDL_Texture* _textureFor(const Texture2D* texture);
+    Vec2 _toPixel(const Vec2& design) const;
+    // Draws the triangles at once as a filled rectangle when they are one; false when they are not.
+    bool _fillOpaqueRect(const Vertex2D* vertices, int vertexCount, const int* indices, int indexCount);
     void _flush();
     void _applyClip();
 

@@ -97,9 +97,18 @@ SystemFontResolver* SystemFontResolver::getInstance() {
     return &instance;
 }
 
-SystemFontResolver::SystemFontResolver() {
-    _ready = FcInit() == FcTrue;
+void SystemFontResolver::startInBackground() {
+    SystemFontResolver* resolver = getInstance();
+    if (resolver->_started || resolver->_starting.valid()) return;
+    resolver->_starting = std::async(std::launch::async, [] { return FcInit() == FcTrue; });
+}
+
+bool SystemFontResolver::_start() {
+    if (_started) return _ready;
+    _started = true;
+    _ready = _starting.valid() ? _starting.get() : FcInit() == FcTrue;
     if (!_ready) Log::write(LogPriority::Error, "Font", "fontconfig does not start; system fonts are unavailable");
+    return _ready;
 }
 
 FontFace SystemFontResolver::resolve(const std::string& name, const std::string& languageTag) {
@@ -107,7 +116,7 @@ FontFace SystemFontResolver::resolve(const std::string& name, const std::string&
     auto found = _byName.find(key);
     if (found != _byName.end()) return found->second;
     StyledMatch face;
-    if (_ready) {
+    if (_start()) {
         std::string family = name.empty() ? kDefaultFamily : name;
         int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
         std::size_t dash = family.rfind('-');
@@ -137,7 +146,7 @@ FontFace SystemFontResolver::resolveForCodepoint(char32_t codepoint, bool bold) 
     auto found = _byCodepoint.find(key);
     if (found != _byCodepoint.end()) return found->second;
     FontFace face;
-    if (_ready) {
+    if (_start()) {
         FcPattern* pattern = FcPatternCreate();
         FcCharSet* charset = FcCharSetCreate();
         FcCharSetAddChar(charset, codepoint);

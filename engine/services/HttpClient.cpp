@@ -7,8 +7,11 @@
 #include "engine/services/Scheduler.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <type_traits>
 
 namespace engine {
 
@@ -22,6 +25,56 @@ long milliseconds(double seconds) {
 }
 
 } // namespace
+
+// The libcurl functions the client calls, found in the library the worker loads.
+struct HttpClient::Curl {
+    decltype(&curl_global_init) globalInit;
+    decltype(&curl_global_cleanup) globalCleanup;
+    decltype(&curl_multi_init) multiInit;
+    decltype(&curl_multi_cleanup) multiCleanup;
+    decltype(&curl_multi_add_handle) multiAddHandle;
+    decltype(&curl_multi_remove_handle) multiRemoveHandle;
+    decltype(&curl_multi_perform) multiPerform;
+    decltype(&curl_multi_info_read) multiInfoRead;
+    decltype(&curl_multi_poll) multiPoll;
+    decltype(&curl_multi_wakeup) multiWakeup;
+    decltype(&curl_easy_init) easyInit;
+    decltype(&curl_easy_setopt) easySetopt;
+    decltype(&curl_easy_getinfo) easyGetinfo;
+    decltype(&curl_easy_cleanup) easyCleanup;
+    decltype(&curl_easy_strerror) easyStrerror;
+
+    // Empty when the library and all its functions were found, else why not. The library stays loaded for the
+    // process: it and the TLS library below it keep process-wide state.
+    std::string load(const std::string& file) {
+        void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            const char* error = dlerror();
+            return error ? error : "cannot load " + file;
+        }
+        std::string missing;
+        auto find = [&](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+            if (!function && missing.empty()) missing = file + " lacks " + name;
+        };
+        find(globalInit, "curl_global_init");
+        find(globalCleanup, "curl_global_cleanup");
+        find(multiInit, "curl_multi_init");
+        find(multiCleanup, "curl_multi_cleanup");
+        find(multiAddHandle, "curl_multi_add_handle");
+        find(multiRemoveHandle, "curl_multi_remove_handle");
+        find(multiPerform, "curl_multi_perform");
+        find(multiInfoRead, "curl_multi_info_read");
+        find(multiPoll, "curl_multi_poll");
+        find(multiWakeup, "curl_multi_wakeup");
+        find(easyInit, "curl_easy_init");
+        find(easySetopt, "curl_easy_setopt");
+        find(easyGetinfo, "curl_easy_getinfo");
+        find(easyCleanup, "curl_easy_cleanup");
+        find(easyStrerror, "curl_easy_strerror");
+        return missing;
+    }
+};
 
 // What the worker needs of a request, copied on the main thread: the worker never touches a Ref object.
 struct HttpClient::Transfer {
@@ -63,47 +116,50 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return *transfer->cancelled ? 1 : 0; // abandons a transfer whose request was cancelled
 }
 
-CURL* makeEasy(HttpClient::Transfer& t) {
-    CURL* easy = curl_easy_init();
+CURL* makeEasy(const HttpClient::Curl& curl, HttpClient::Transfer& t) {
+    CURL* easy = curl.easyInit();
     if (!easy) return nullptr;
-    curl_easy_setopt(easy, CURLOPT_URL, t.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // Called through a pointer, so without the header's checks of each value's type: longs, curl_off_t and
+    // pointers exactly as the options want them.
+    auto set = curl.easySetopt;
+    set(easy, CURLOPT_URL, t.url.c_str());
+    set(easy, CURLOPT_HTTPGET, 1L);
+    set(easy, CURLOPT_NOSIGNAL, 1L);
 #if LIBCURL_VERSION_NUM >= 0x075700
     // A name lookup runs on a thread of its own that cannot be interrupted; at the end of the process its handle is
     // let go instead of waited for, which could take the resolver's whole time-out when no name server answers.
-    curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
+    set(easy, CURLOPT_QUICK_EXIT, 1L);
 #endif
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, HttpClient::kMaxRedirects);
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, t.connectTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, t.totalTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxBytes));
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Plinkit/" PLINKIT_VERSION);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &t);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorBuffer);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, &t);
+    set(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    set(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    set(easy, CURLOPT_MAXREDIRS, HttpClient::kMaxRedirects);
+    set(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    set(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    set(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    set(easy, CURLOPT_CONNECTTIMEOUT_MS, t.connectTimeoutMs);
+    set(easy, CURLOPT_TIMEOUT_MS, t.totalTimeoutMs);
+    set(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxBytes));
+    set(easy, CURLOPT_USERAGENT, "Plinkit/" PLINKIT_VERSION);
+    set(easy, CURLOPT_WRITEFUNCTION, onBody);
+    set(easy, CURLOPT_WRITEDATA, &t);
+    set(easy, CURLOPT_NOPROGRESS, 0L);
+    set(easy, CURLOPT_XFERINFOFUNCTION, onProgress);
+    set(easy, CURLOPT_XFERINFODATA, &t);
+    set(easy, CURLOPT_ERRORBUFFER, t.errorBuffer);
+    set(easy, CURLOPT_PRIVATE, &t);
     return easy;
 }
 
-HttpClient::Result resultOf(HttpClient::Transfer& t, CURLcode code) {
+HttpClient::Result resultOf(const HttpClient::Curl& curl, HttpClient::Transfer& t, CURLcode code) {
     HttpClient::Result result;
     result.id = t.id;
-    if (t.easy) curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &result.status);
+    if (t.easy) curl.easyGetinfo(t.easy, CURLINFO_RESPONSE_CODE, &result.status);
     result.body = std::move(t.body);
     if (t.overflowed || code == CURLE_FILESIZE_EXCEEDED) {
         result.error = "response body larger than " + std::to_string(t.maxBytes) + " bytes";
         result.body.clear();
     } else if (code != CURLE_OK) {
-        result.error = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code);
+        result.error = t.errorBuffer[0] ? t.errorBuffer : curl.easyStrerror(code);
     } else if (result.status < 200 || result.status > 299) {
         result.error = "HTTP status " + std::to_string(result.status);
     }
@@ -113,18 +169,32 @@ HttpClient::Result resultOf(HttpClient::Transfer& t, CURLcode code) {
 
 } // namespace
 
+namespace {
+
+// The process-wide client: the process may end with its worker still running.
+HttpClient* gProcessClient = nullptr;
+
+} // namespace
+
 HttpClient* HttpClient::getInstance() {
-    // Destroyed at exit, which stops the worker before the libraries it uses are torn down.
-    static HttpClient instance;
-    return &instance;
+    // Destroyed at exit; once libcurl has started, an exit handler stops the worker earlier (see _startCurl).
+    static HttpClient* const instance = [] {
+        static HttpClient client;
+        gProcessClient = &client;
+        return &client;
+    }();
+    return instance;
 }
 
-HttpClient::HttpClient() {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    _multi = curl_multi_init();
-}
+HttpClient::HttpClient(std::string curlLibrary) : _curlLibrary(std::move(curlLibrary)) {}
 
 HttpClient::~HttpClient() {
+    _stop();
+    for (auto& [id, request] : _inFlight)
+        request->release();
+}
+
+void HttpClient::_stop() {
     *_alive = false;
     {
         std::lock_guard<std::mutex> lock(_mutex);
@@ -132,14 +202,16 @@ HttpClient::~HttpClient() {
     }
     _wake();
     if (_worker.joinable()) _worker.join();
-    curl_multi_cleanup(static_cast<CURLM*>(_multi));
-    curl_global_cleanup();
-    for (auto& [id, request] : _inFlight)
-        request->release();
+}
+
+void HttpClient::_stopProcessClient() {
+    if (gProcessClient) gProcessClient->_stop();
 }
 
 void HttpClient::_wake() {
-    if (_multi) curl_multi_wakeup(static_cast<CURLM*>(_multi));
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (_multi) _curl->multiWakeup(static_cast<CURLM*>(_multi));
+    _wakeUp.notify_one();
 }
 
 void HttpClient::_ensureWorker() {
@@ -147,7 +219,7 @@ void HttpClient::_ensureWorker() {
 }
 
 void HttpClient::send(HttpRequest* request) {
-    if (!request || !_multi) return;
+    if (!request) return;
     request->retain();
     auto transfer = std::make_unique<Transfer>();
     transfer->id = _nextId++;
@@ -157,9 +229,22 @@ void HttpClient::send(HttpRequest* request) {
     transfer->maxBytes = _maxResponseBytes;
     transfer->cancelled = request->getCancelFlag();
     _inFlight[transfer->id] = request;
+    bool held = false;
     {
         std::lock_guard<std::mutex> lock(_mutex);
         _pending.push_back(std::move(transfer));
+        held = _held;
+    }
+    if (held) return;
+    _ensureWorker();
+    _wake();
+}
+
+void HttpClient::setHeld(bool held) {
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _held = held;
+        if (held || _pending.empty()) return;
     }
     _ensureWorker();
     _wake();
@@ -189,53 +274,136 @@ void HttpClient::cancelAllRequests() {
     _wake();
 }
 
+void HttpClient::_post(Result result) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (_stopping) return;
+    Director::getInstance()->getScheduler()->performFunctionInMainThread(
+        [this, alive = _alive, result = std::move(result)] {
+            if (*alive) _complete(result);
+        });
+}
+
 void HttpClient::_runWorker() {
-    auto* multi = static_cast<CURLM*>(_multi);
-    std::unordered_map<CURL*, std::unique_ptr<Transfer>> active;
-    auto post = [this](Result result) {
+    {
         std::lock_guard<std::mutex> lock(_mutex);
-        if (_stopping) return;
-        Director::getInstance()->getScheduler()->performFunctionInMainThread(
-            [this, alive = _alive, result = std::move(result)] {
-                if (*alive) _complete(result);
-            });
-    };
+        if (_stopping) return; // ended before the first transfer began: nothing to load
+    }
+    auto curl = std::make_unique<Curl>();
+    const std::string missing = curl->load(_curlLibrary);
+    if (!missing.empty()) {
+        Log::printf(LogPriority::Info, kLogTag, "no HTTP, every request fails: %s", missing.c_str());
+        _failTransfers(missing);
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _curl = std::move(curl);
+    }
+    Director::getInstance()->getScheduler()->performFunctionInMainThread([this, alive = _alive] {
+        if (*alive) _startCurl();
+    });
+    std::unique_lock<std::mutex> lock(_mutex);
+    _wakeUp.wait(lock, [this] { return _stopping || _multi || !_startError.empty(); });
+    auto* multi = static_cast<CURLM*>(_multi);
+    const std::string why = _startError;
+    lock.unlock();
+    if (!multi) {
+        if (why.empty()) return; // ended before libcurl started
+        Log::printf(LogPriority::Info, kLogTag, "no HTTP, every request fails: %s", why.c_str());
+        _failTransfers(why);
+        return;
+    }
+    _runTransfers(*_curl, multi);
+    lock.lock();
+    _multi = nullptr;
+    lock.unlock();
+    _curl->multiCleanup(multi);
+    _curl->globalCleanup();
+}
+
+// On the main thread, with the library loaded. Starting libcurl starts its TLS library, which registers its own end
+// at exit; the process-wide client lives until exit and stops its worker first, through an exit handler registered
+// after that one (handlers run last first). Registered from the worker, the handler could come too late: an exit
+// between the two would end the TLS library under the worker.
+void HttpClient::_startCurl() {
+    std::string why;
+    CURLM* multi = nullptr;
+    if (_curl->globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+        why = "libcurl does not start";
+    } else if (!(multi = _curl->multiInit())) {
+        _curl->globalCleanup();
+        why = "libcurl does not start";
+    }
+    if (multi && this == gProcessClient) {
+        static const bool registered = std::atexit(&HttpClient::_stopProcessClient) == 0;
+        if (!registered) Log::write(LogPriority::Warn, kLogTag, "the end of the process may not wait for HTTP");
+    }
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _multi = multi;
+        _startError = why;
+    }
+    _wakeUp.notify_one();
+}
+
+void HttpClient::_runTransfers(const Curl& curl, void* multiHandle) {
+    auto* multi = static_cast<CURLM*>(multiHandle);
+    std::unordered_map<CURL*, std::unique_ptr<Transfer>> active;
     for (;;) {
         std::vector<std::unique_ptr<Transfer>> arrived;
         {
             std::lock_guard<std::mutex> lock(_mutex);
             if (_stopping) break;
-            arrived.swap(_pending);
+            if (!_held) arrived.swap(_pending);
         }
         for (auto& transfer : arrived) {
-            transfer->easy = makeEasy(*transfer);
-            if (!transfer->easy || curl_multi_add_handle(multi, transfer->easy) != CURLM_OK) {
-                if (transfer->easy) curl_easy_cleanup(transfer->easy);
+            transfer->easy = makeEasy(curl, *transfer);
+            if (!transfer->easy || curl.multiAddHandle(multi, transfer->easy) != CURLM_OK) {
+                if (transfer->easy) curl.easyCleanup(transfer->easy);
                 transfer->easy = nullptr;
-                post(resultOf(*transfer, CURLE_FAILED_INIT));
+                _post(resultOf(curl, *transfer, CURLE_FAILED_INIT));
                 continue;
             }
             CURL* easy = transfer->easy;
             active[easy] = std::move(transfer);
         }
         int running = 0;
-        curl_multi_perform(multi, &running);
+        curl.multiPerform(multi, &running);
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* message = curl.multiInfoRead(multi, &left)) {
             if (message->msg != CURLMSG_DONE) continue;
             CURL* easy = message->easy_handle;
             auto found = active.find(easy);
             if (found == active.end()) continue;
-            post(resultOf(*found->second, message->data.result));
-            curl_multi_remove_handle(multi, easy);
-            curl_easy_cleanup(easy);
+            _post(resultOf(curl, *found->second, message->data.result));
+            curl.multiRemoveHandle(multi, easy);
+            curl.easyCleanup(easy);
             active.erase(found);
         }
-        curl_multi_poll(multi, nullptr, 0, kIdlePollMilliseconds, nullptr);
+        curl.multiPoll(multi, nullptr, 0, kIdlePollMilliseconds, nullptr);
     }
     for (auto& [easy, transfer] : active) {
-        curl_multi_remove_handle(multi, easy);
-        curl_easy_cleanup(easy);
+        curl.multiRemoveHandle(multi, easy);
+        curl.easyCleanup(easy);
+    }
+}
+
+// Without libcurl each request still gets its answer: a failure that says why.
+void HttpClient::_failTransfers(const std::string& why) {
+    for (;;) {
+        std::vector<std::unique_ptr<Transfer>> arrived;
+        {
+            std::unique_lock<std::mutex> lock(_mutex);
+            _wakeUp.wait(lock, [this] { return _stopping || (!_held && !_pending.empty()); });
+            if (_stopping) return;
+            arrived.swap(_pending);
+        }
+        for (auto& transfer : arrived) {
+            Result result;
+            result.id = transfer->id;
+            result.error = "no HTTP: " + why;
+            _post(std::move(result));
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/backend/AudioDevice.h"
 #include "engine/services/Director.h"
 #include "engine/services/FileUtils.h"
+#include "tests/engine/FreshProcess.h"
 #include "tests/support/EngineHarness.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -161,24 +161,17 @@ TEST_F(AudioEngineTest, WithoutAnyAudioDeviceEffectsAreRecordedAndNothingFails) 
 // played before.
 TEST_F(AudioEngineTest, TheMixerIsLoadedWithTheFirstSound) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    auto mixerMapped = [] {
-        std::ifstream maps("/proc/self/maps");
-        std::string line;
-        while (std::getline(maps, line))
-            if (line.find("libSDL2_mixer") != std::string::npos) return true;
-        return false;
-    };
     EXPECT_EXIT(
         {
             audio->setEffectsVolume(1.0f);
             audio->pauseBackgroundMusic();
             audio->resumeBackgroundMusic();
-            if (mixerMapped()) {
+            if (isMapped("libSDL2_mixer")) {
                 std::fprintf(stderr, "the mixer is loaded before any sound\n");
                 std::exit(1);
             }
             audio->preloadEffect("sounds/tone.wav");
-            if (!mixerMapped() || !AudioDevice::getInstance()->isOpen()) {
+            if (!isMapped("libSDL2_mixer") || !AudioDevice::getInstance()->isOpen()) {
                 std::fprintf(stderr, "the first sound did not load the mixer\n");
                 std::exit(2);
             }

@@ -5,6 +5,7 @@
 #include "engine/services/HttpRequest.h"
 #include "engine/services/HttpResponse.h"
 #include "engine/services/Scheduler.h"
+#include "tests/engine/FreshProcess.h"
 #include "tests/support/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
@@ -198,13 +199,16 @@ TEST_F(HttpClientTest, DestroyingTheClientDropsQueuedAndRunningRequests) {
     silent.hang = true;
     server.on("/silent", silent);
     server.on("/ok", LoopbackHttpServer::answer(200, "fast"));
+    // libcurl starts on the main thread: one answer first, so the two below are under way without more pumping.
+    ASSERT_TRUE(fetch(server.url("/ok")));
     std::vector<Outcome> outcomes;
     client->send(makeRequest(server.url("/silent"), outcomes));
     client->send(makeRequest(server.url("/ok"), outcomes));
     // Let the fast answer arrive and wait in the main-thread queue.
     auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (server.getRequestCount() < 2 && std::chrono::steady_clock::now() < deadline)
+    while (server.getRequestCount() < 3 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(2ms);
+    ASSERT_EQ(server.getRequestCount(), 3);
     std::this_thread::sleep_for(200ms);
 
     auto started = std::chrono::steady_clock::now();
@@ -288,4 +292,74 @@ TEST_F(HttpClientTest, AServerWhoseCertificateNobodyVouchesForIsRefused) {
     EXPECT_FALSE(outcome->succeed);
     EXPECT_EQ(outcome->status, 0);
     EXPECT_FALSE(outcome->error.empty());
+}
+
+// libcurl, and the dozens of libraries it brings, are loaded by the worker with the first request that goes, not with
+// the app: a launch does not wait for them, nor, while the client is held, for any request. Checked in a fresh
+// process (the test binary run again), where nothing has sent a request before.
+TEST_F(HttpClientTest, LibcurlIsLoadedWithTheFirstRequestThatGoes) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    server.on("/ok", LoopbackHttpServer::answer(200, "fine"));
+    EXPECT_EXIT(
+        {
+            if (isMapped("libcurl")) {
+                std::fprintf(stderr, "libcurl is loaded before any request\n");
+                endFreshProcess(1);
+            }
+            std::vector<Outcome> outcomes;
+            client->setHeld(true);
+            client->send(makeRequest(server.url("/ok"), outcomes));
+            AutoreleasePool::getInstance()->clear();
+            pumpUntil([] { return false; }, 200ms);
+            if (isMapped("libcurl") || server.getRequestCount() != 0 || !outcomes.empty()) {
+                std::fprintf(stderr, "a held client loaded libcurl or sent its request\n");
+                endFreshProcess(2);
+            }
+            client->setHeld(false);
+            if (!pumpUntil([&] { return !outcomes.empty(); }) || !outcomes[0].succeed || outcomes[0].body != "fine" ||
+                !isMapped("libcurl")) {
+                std::fprintf(stderr, "the request let go did not load libcurl and get its answer\n");
+                endFreshProcess(3);
+            }
+            endFreshProcess(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// Without libcurl the app runs on, and each request is answered on the main thread with a failure that says why.
+TEST_F(HttpClientTest, WithoutLibcurlEveryRequestFailsAndSaysSo) {
+    client = std::make_unique<HttpClient>("libcurl-that-is-not-there.so.4");
+    server.on("/ok", LoopbackHttpServer::answer(200, "fine"));
+    for (int i = 0; i < 2; ++i) {
+        auto outcome = fetch(server.url("/ok"));
+        ASSERT_TRUE(outcome) << "request " << i << " never completed";
+        EXPECT_FALSE(outcome->succeed);
+        EXPECT_EQ(outcome->status, 0);
+        EXPECT_NE(outcome->error.find("libcurl-that-is-not-there"), std::string::npos) << outcome->error;
+        EXPECT_TRUE(outcome->onMainThread);
+        EXPECT_TRUE(outcome->requestMatches);
+    }
+    EXPECT_EQ(server.getRequestCount(), 0);
+}
+
+// The process may end at any moment after its first request: while the worker is still loading libcurl, while
+// libcurl starts, or with the transfer under way. Each time it ends cleanly: nothing libcurl or its TLS library
+// set up is torn down under the worker still using it. Checked in fresh processes (the test binary run again), each
+// ending a little later after the request than the one before.
+TEST_F(HttpClientTest, TheProcessEndsCleanlyAtAnyMomentAfterItsFirstRequest) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    LoopbackHttpServer::Reply silent;
+    silent.hang = true;
+    server.on("/silent", silent);
+    for (int waitMs = 0; waitMs <= 40; ++waitMs) {
+        SCOPED_TRACE("ending " + std::to_string(waitMs) + " ms after the request");
+        EXPECT_EXIT(
+            {
+                std::vector<Outcome> outcomes;
+                HttpClient::getInstance()->send(makeRequest(server.url("/silent"), outcomes));
+                pumpUntil([] { return false; }, std::chrono::milliseconds(waitMs));
+                endFreshProcess(0);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
 }

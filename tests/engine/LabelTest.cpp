@@ -5,9 +5,14 @@
 #include "engine/base/Utf8.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
+#include "engine/services/FileUtils.h"
+#include "tests/engine/FreshProcess.h"
 #include "tests/support/RenderHarness.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 using namespace engine;
 
@@ -114,6 +119,32 @@ TEST_F(LabelTest, DegreeSignHasAGlyph) {
     Font* font = FontCache::getInstance()->getFont(face, 20);
     ASSERT_NE(font, nullptr);
     EXPECT_TRUE(font->hasGlyph(0xB0));
+}
+
+// fontconfig reads its configuration and every font cache when it starts, which a text in one of the app's own font
+// files never needs: it starts with the first system font asked for, or, when the host asks for it, on a thread of
+// its own, and the first question waits for it. Checked in a fresh process (the test binary run again), where
+// nothing has started it yet; once started, fontconfig keeps its font caches mapped.
+TEST_F(LabelTest, FontconfigStartsOnlyForASystemFont) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            // The harness's per-program set-up does not reach the re-run.
+            FileUtils::getInstance()->setResourceRoot(PLINKIT_RESOURCE_DIR);
+            Label* own = Label::createWithTTF("Go", "fonts/Effra_Lt.ttf", 20.f);
+            if (isMapped("/fontconfig/") || !(own->getContentSize().width > 0.f)) {
+                std::fprintf(stderr, "fontconfig started for a font file of the app's\n");
+                endFreshProcess(1);
+            }
+            SystemFontResolver::startInBackground();
+            Label* system = helvetica("Go");
+            if (!isMapped("/fontconfig/") || !(system->getContentSize().width > 0.f)) {
+                std::fprintf(stderr, "the system font was not found once fontconfig had started\n");
+                endFreshProcess(2);
+            }
+            endFreshProcess(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(LabelTest, EastAsianTextGetsAFaceWithItsGlyphs) {

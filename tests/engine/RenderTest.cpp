@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace engine;
 
 namespace {
@@ -85,6 +87,27 @@ public:
 
 private:
     Texture2D* _picture = nullptr;
+};
+
+// Draws its triangles as they are given, in world design units, with no texture.
+class PlainTriangles : public Node {
+public:
+    static PlainTriangles* create(std::vector<Vertex2D> vertices, std::vector<int> indices) {
+        auto* node = new PlainTriangles();
+        node->init();
+        node->_vertices = std::move(vertices);
+        node->_indices = std::move(indices);
+        node->autorelease();
+        return node;
+    }
+    void draw(Renderer& renderer, const AffineTransform&) override {
+        renderer.drawTriangles(nullptr, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
+                               static_cast<int>(_indices.size()));
+    }
+
+private:
+    std::vector<Vertex2D> _vertices;
+    std::vector<int> _indices;
 };
 
 } // namespace
@@ -209,4 +232,68 @@ TEST_F(RenderTest, APictureThatDiesBeforeTheFrameEndsIsStillDrawn) {
     Image frame = target.render();
     EXPECT_EQ(HeadlessRenderer::pixelAt(frame, Vec2(20.f, 20.f)), kBlue);
     EXPECT_EQ(target.render().getPixel(40, 260), kClear) << "nothing is left of it in the next frame";
+}
+
+// Two triangles that make a plain opaque rectangle are filled as a rectangle, which is much faster; the pixels are
+// those the triangles cover, to the last one. Each shape is drawn once as a quad (four corners, six indices) and once
+// as six loose corners, which is always rasterised as triangles, and the frames must match.
+TEST_F(RenderTest, APlainOpaqueRectangleCoversExactlyThePixelsOfItsTriangles) {
+    const Color4B orange(250, 140, 20, 255);
+    struct Case {
+        const char* name;
+        std::vector<Vec2> corners; // design units
+        std::vector<int> indices;
+        Rect clip; // empty: none
+    };
+    const std::vector<Vec2> fractional = {{10.3f, 20.6f}, {40.45f, 20.6f}, {40.45f, 31.2f}, {10.3f, 31.2f}};
+    const Case cases[] = {
+        {"whole units", {{10, 20}, {40, 20}, {40, 50}, {10, 50}}, {0, 1, 2, 2, 3, 0}, Rect()},
+        {"fractional edges", fractional, {0, 1, 2, 2, 3, 0}, Rect()},
+        {"the other diagonal", fractional, {0, 1, 3, 1, 2, 3}, Rect()},
+        {"corners in another order", {{40, 50}, {10, 20}, {10, 50}, {40, 20}}, {0, 2, 1, 1, 3, 0}, Rect()},
+        {"partly off the frame", {{-10, 140}, {30, 140}, {30, 170}, {-10, 170}}, {0, 1, 2, 2, 3, 0}, Rect()},
+        {"inside a clip", fractional, {0, 1, 2, 2, 3, 0}, Rect(20.f, 15.f, 10.f, 10.f)},
+        {"the same triangle twice", fractional, {0, 1, 2, 0, 1, 2}, Rect()},
+        {"a slanted quad", {{10, 20}, {40, 22}, {40, 50}, {10, 50}}, {0, 1, 2, 2, 3, 0}, Rect()},
+    };
+    auto frameOf = [&](const Case& c, bool asQuad) {
+        scene->removeAllChildren();
+        std::vector<Vertex2D> vertices;
+        std::vector<int> indices;
+        if (asQuad) {
+            for (const Vec2& corner : c.corners)
+                vertices.push_back({corner, orange, Vec2::ZERO});
+            indices = c.indices;
+        } else {
+            for (int index : c.indices) {
+                indices.push_back(static_cast<int>(vertices.size()));
+                vertices.push_back({c.corners[index], orange, Vec2::ZERO});
+            }
+        }
+        Node* shape = PlainTriangles::create(vertices, indices);
+        if (c.clip.size.width > 0.f) {
+            Node* clip = ClipNode::create(c.clip);
+            clip->addChild(shape);
+            // The clip node places its children in its own space; the shape draws in world units all the same.
+            scene->addChild(clip);
+        } else {
+            scene->addChild(shape);
+        }
+        return target.render();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Image quad = frameOf(c, true);
+        const Image loose = frameOf(c, false);
+        ASSERT_EQ(quad.getWidth(), loose.getWidth());
+        int differing = 0, inked = 0;
+        for (int y = 0; y < quad.getHeight(); ++y) {
+            for (int x = 0; x < quad.getWidth(); ++x) {
+                differing += quad.getPixel(x, y) != loose.getPixel(x, y);
+                inked += quad.getPixel(x, y) == orange;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(inked, 0);
+    }
 }
