@@ -233,6 +233,10 @@ bool SaveDataManager::_isStorableName(const std::string& name) const {
     return isPlainFileName(name) && name.size() + kDerivedNameRoom <= _nameMax;
 }
 
+int SaveDataManager::_refusalOf(const std::string& name) const {
+    return name.size() + kDerivedNameRoom > std::min<std::size_t>(_nameMax, NAME_MAX) ? ENAMETOOLONG : EINVAL;
+}
+
 double SaveDataManager::_currentTime() const {
     if (_clock) return static_cast<double>(_clock());
     auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
@@ -243,8 +247,7 @@ bool SaveDataManager::createProject(const std::string& title, const std::string&
                                     int projectType) {
     if (!_isStorableName(filename)) {
         Log::printf(LogPriority::Warn, kLogTag, "refusing to create the project \"%s\"", filename.c_str());
-        _lastWriteError =
-            filename.size() + kDerivedNameRoom > std::min<std::size_t>(_nameMax, NAME_MAX) ? ENAMETOOLONG : EINVAL;
+        _lastWriteError = _refusalOf(filename);
         return false;
     }
     std::string icon = iconPath;
@@ -273,8 +276,7 @@ bool SaveDataManager::createProject(const std::string& title, const std::string&
 bool SaveDataManager::saveProjectWithFilename(const std::string& filename, const std::string& content) {
     if (!_isStorableName(filename)) {
         Log::printf(LogPriority::Warn, kLogTag, "refusing to save the project \"%s\"", filename.c_str());
-        _lastWriteError =
-            filename.size() + kDerivedNameRoom > std::min<std::size_t>(_nameMax, NAME_MAX) ? ENAMETOOLONG : EINVAL;
+        _lastWriteError = _refusalOf(filename);
         return false;
     }
     if (content.size() > kMaxProgramTextBytes) {

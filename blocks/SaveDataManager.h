@@ -114,6 +114,8 @@ private:
     bool _keepIndexAside();
     bool _writeIndex();
     bool _isStorableName(const std::string& name) const;
+    // Why a name that is not storable is refused, as a write of it would fail: ENAMETOOLONG, else EINVAL.
+    int _refusalOf(const std::string& name) const;
     double _currentTime() const;
     std::string _projectPath(const std::string& filename) const { return _projectsDir + filename; }
 
