@@ -1,6 +1,5 @@
 #include "ui/TouchDrawLayer.h"
 
-#include "engine/backend/Renderer.h"
 #include "engine/base/InitOrDelete.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/DrawNode.h"
@@ -38,12 +37,9 @@ void TouchDrawLayer::loadDrawPath(const std::vector<Vec2>& points) {
     _drawEndDot(points.back());
 }
 
-void TouchDrawLayer::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
-    if (!isVisible()) return;
-    const AffineTransform nodeToWorld = parentToWorld.concat(getNodeToParentTransform());
-    renderer.pushClip(nodeToWorld.apply(Rect(Vec2::ZERO, getContentSize())));
-    Layer::visit(renderer, parentToWorld);
-    renderer.popClip();
+bool TouchDrawLayer::getClipRect(Rect& rect) const {
+    rect = Rect(Vec2::ZERO, getContentSize());
+    return true;
 }
 
 bool TouchDrawLayer::_isInside(const Touch* touch) const {

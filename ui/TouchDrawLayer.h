@@ -29,7 +29,8 @@ public:
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
     void onTouchCancelled(engine::Touch* touch, engine::Event* event) override;
-    void visit(engine::Renderer& renderer, const engine::AffineTransform& parentToWorld) override;
+    // The layer's own rectangle: a stored path far outside it is drawn only where it crosses the layer.
+    bool getClipRect(engine::Rect& rect) const override;
 
     virtual bool init(const engine::Color4F& lineColor, const engine::Size& size);
     virtual std::vector<engine::Vec2> getDrawPoints() const { return _drawPoints; }

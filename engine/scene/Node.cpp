@@ -2,6 +2,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
+#include "engine/backend/Renderer.h"
 #include "engine/base/InitOrDelete.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
@@ -448,7 +449,24 @@ const Rect* Node::getVisitCullRect() {
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     if (!_visible || _drawnByParent) return;
-    AffineTransform nodeToWorld = parentToWorld.concat(getNodeToParentTransform());
+    const AffineTransform nodeToWorld = parentToWorld.concat(getNodeToParentTransform());
+    Rect clipRect;
+    if (!getClipRect(clipRect)) {
+        _visitSubtree(renderer, nodeToWorld);
+        return;
+    }
+    const Rect clip = nodeToWorld.apply(clipRect);
+    renderer.pushClip(clip);
+    // Nothing outside the clip shows, so children wholly outside it need not be visited.
+    const Rect* outside = gVisitCullRect;
+    const Rect inside = outside ? outside->intersection(clip) : clip;
+    if (outside) gVisitCullRect = &inside;
+    _visitSubtree(renderer, nodeToWorld);
+    gVisitCullRect = outside;
+    renderer.popClip();
+}
+
+void Node::_visitSubtree(Renderer& renderer, const AffineTransform& nodeToWorld) {
     bool drawsItself = true;
     if (const Rect* cull = gVisitCullRect) {
         Rect bounds;
@@ -466,6 +484,10 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
 }
 
 void Node::draw(Renderer&, const AffineTransform&) {}
+
+bool Node::getClipRect(Rect&) const {
+    return false;
+}
 
 bool Node::getDrawnRect(Rect& rect) const {
     // A negative size paints from the origin the other way; the bounds built from this rectangle must hold it.

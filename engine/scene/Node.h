@@ -180,6 +180,9 @@ public:
     // Whether draw() paints anything and, if so, the rectangle in the node's own space that holds it: the content
     // rectangle (even one without area) unless a kind of node paints nothing or paints outside it.
     virtual bool getDrawnRect(Rect& rect) const;
+    // Whether this node clips what it and its subtree draw and, if so, the rectangle in its own space outside which
+    // none of it shows; none by default. visit clips to it and narrows the cull rectangle for the subtree.
+    virtual bool getClipRect(Rect& rect) const;
     // The world rectangle outside which visits draw nothing, or null for none. The director sets the visible area
     // for each frame it draws; a node that clips its children narrows it for them.
     static void setVisitCullRect(const Rect* worldRect);
@@ -234,6 +237,8 @@ private:
     // The rectangle, in this node's space, that holds everything it and its descendants (hidden ones included)
     // paint; false when nothing does. Kept until an extent change below it.
     bool _getSubtreeBounds(Rect& bounds) const;
+    // visit within the clip: culling, the children behind, the node, the children in front.
+    void _visitSubtree(Renderer& renderer, const AffineTransform& nodeToWorld);
 
     LocalTransform _transform;
     bool _drawnByParent = false;

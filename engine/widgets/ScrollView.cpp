@@ -285,22 +285,10 @@ void ScrollView::cleanup() {
     Layer::cleanup();
 }
 
-void ScrollView::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
-    if (!isVisible()) return;
-    if (!_clippingToBounds) {
-        Node::visit(renderer, parentToWorld);
-        return;
-    }
-    AffineTransform nodeToWorld = parentToWorld.concat(getNodeToParentTransform());
-    const Rect clip = nodeToWorld.apply(Rect(0.f, 0.f, _viewSize.width, _viewSize.height));
-    renderer.pushClip(clip);
-    // Nothing outside the clip shows, so children wholly outside it need not be visited.
-    const Rect* outside = getVisitCullRect();
-    const Rect inside = outside ? outside->intersection(clip) : clip;
-    if (outside) setVisitCullRect(&inside);
-    Node::visit(renderer, parentToWorld);
-    setVisitCullRect(outside);
-    renderer.popClip();
+bool ScrollView::getClipRect(Rect& rect) const {
+    if (!_clippingToBounds) return false;
+    rect = Rect(0.f, 0.f, _viewSize.width, _viewSize.height);
+    return true;
 }
 
 void ScrollView::_didScroll() {

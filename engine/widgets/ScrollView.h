@@ -110,7 +110,8 @@ public:
     void onEnter() override;
     void onExit() override;
     void cleanup() override;
-    void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
+    // The view's rectangle, while the view clips to it.
+    bool getClipRect(Rect& rect) const override;
 
     // Distance in design units a finger must travel before it counts as moved (about 7/160 inch on a phone).
     static constexpr float kTouchMovedThreshold = 7.f;
