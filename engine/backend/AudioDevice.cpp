@@ -1,12 +1,12 @@
 #include "engine/backend/AudioDevice.h"
 
+#include "engine/backend/SharedLibrary.h"
 #include "engine/base/Log.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <type_traits>
 
 namespace engine {
 
@@ -46,35 +46,29 @@ struct Mixer {
 // Null (and logged) when the library or one of its functions is missing. Loaded once, kept for the process.
 const Mixer* loadMixer() {
     static const Mixer* const loaded = []() -> const Mixer* {
-        void* library = SDL_LoadObject(kMixerLibrary);
-        if (!library) {
-            Log::printf(LogPriority::Info, kLogTag, "no sound mixer, running silent: %s", SDL_GetError());
+        SharedLibrary library;
+        if (!library.load(kMixerLibrary)) {
+            Log::printf(LogPriority::Info, kLogTag, "no sound mixer, running silent: %s", library.getError().c_str());
             return nullptr;
         }
         static Mixer mixer;
-        bool complete = true;
-        auto find = [&](auto& function, const char* name) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(SDL_LoadFunction(library, name));
-            complete = complete && function;
-        };
-        find(mixer.init, "Mix_Init");
-        find(mixer.quit, "Mix_Quit");
-        find(mixer.openAudio, "Mix_OpenAudio");
-        find(mixer.closeAudio, "Mix_CloseAudio");
-        find(mixer.allocateChannels, "Mix_AllocateChannels");
-        find(mixer.querySpec, "Mix_QuerySpec");
-        find(mixer.loadWav, "Mix_LoadWAV");
-        find(mixer.freeChunk, "Mix_FreeChunk");
-        find(mixer.playChannel, "Mix_PlayChannel");
-        find(mixer.volume, "Mix_Volume");
-        find(mixer.setPanning, "Mix_SetPanning");
-        find(mixer.haltChannel, "Mix_HaltChannel");
-        find(mixer.haltMusic, "Mix_HaltMusic");
-        find(mixer.pauseMusic, "Mix_PauseMusic");
-        find(mixer.resumeMusic, "Mix_ResumeMusic");
+        const bool complete = library.find(mixer.init, "Mix_Init") && library.find(mixer.quit, "Mix_Quit") &&
+                              library.find(mixer.openAudio, "Mix_OpenAudio") &&
+                              library.find(mixer.closeAudio, "Mix_CloseAudio") &&
+                              library.find(mixer.allocateChannels, "Mix_AllocateChannels") &&
+                              library.find(mixer.querySpec, "Mix_QuerySpec") &&
+                              library.find(mixer.loadWav, "Mix_LoadWAV") &&
+                              library.find(mixer.freeChunk, "Mix_FreeChunk") &&
+                              library.find(mixer.playChannel, "Mix_PlayChannel") &&
+                              library.find(mixer.volume, "Mix_Volume") &&
+                              library.find(mixer.setPanning, "Mix_SetPanning") &&
+                              library.find(mixer.haltChannel, "Mix_HaltChannel") &&
+                              library.find(mixer.haltMusic, "Mix_HaltMusic") &&
+                              library.find(mixer.pauseMusic, "Mix_PauseMusic") &&
+                              library.find(mixer.resumeMusic, "Mix_ResumeMusic");
         if (complete) return &mixer;
-        Log::printf(LogPriority::Info, kLogTag, "the sound mixer lacks a function, running silent: %s", SDL_GetError());
-        SDL_UnloadObject(library);
+        Log::printf(LogPriority::Info, kLogTag, "the sound mixer is incomplete, running silent: %s",
+                    library.getError().c_str());
         return nullptr;
     }();
     return loaded;

@@ -1,5 +1,6 @@
 #include "engine/services/HttpClient.h"
 
+#include "engine/backend/SharedLibrary.h"
 #include "engine/base/Log.h"
 #include "engine/services/Director.h"
 #include "engine/services/HttpRequest.h"
@@ -7,11 +8,9 @@
 #include "engine/services/Scheduler.h"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <atomic>
 #include <cstdlib>
-#include <type_traits>
 
 namespace engine {
 
@@ -47,32 +46,24 @@ struct HttpClient::Curl {
     // Empty when the library and all its functions were found, else why not. The library stays loaded for the
     // process: it and the TLS library below it keep process-wide state.
     std::string load(const std::string& file) {
-        void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!library) {
-            const char* error = dlerror();
-            return error ? error : "cannot load " + file;
-        }
-        std::string missing;
-        auto find = [&](auto& function, const char* name) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
-            if (!function && missing.empty()) missing = file + " lacks " + name;
-        };
-        find(globalInit, "curl_global_init");
-        find(globalCleanup, "curl_global_cleanup");
-        find(multiInit, "curl_multi_init");
-        find(multiCleanup, "curl_multi_cleanup");
-        find(multiAddHandle, "curl_multi_add_handle");
-        find(multiRemoveHandle, "curl_multi_remove_handle");
-        find(multiPerform, "curl_multi_perform");
-        find(multiInfoRead, "curl_multi_info_read");
-        find(multiPoll, "curl_multi_poll");
-        find(multiWakeup, "curl_multi_wakeup");
-        find(easyInit, "curl_easy_init");
-        find(easySetopt, "curl_easy_setopt");
-        find(easyGetinfo, "curl_easy_getinfo");
-        find(easyCleanup, "curl_easy_cleanup");
-        find(easyStrerror, "curl_easy_strerror");
-        return missing;
+        SharedLibrary library;
+        if (!library.load(file)) return library.getError();
+        const bool found = library.find(globalInit, "curl_global_init") &&
+                           library.find(globalCleanup, "curl_global_cleanup") &&
+                           library.find(multiInit, "curl_multi_init") &&
+                           library.find(multiCleanup, "curl_multi_cleanup") &&
+                           library.find(multiAddHandle, "curl_multi_add_handle") &&
+                           library.find(multiRemoveHandle, "curl_multi_remove_handle") &&
+                           library.find(multiPerform, "curl_multi_perform") &&
+                           library.find(multiInfoRead, "curl_multi_info_read") &&
+                           library.find(multiPoll, "curl_multi_poll") &&
+                           library.find(multiWakeup, "curl_multi_wakeup") &&
+                           library.find(easyInit, "curl_easy_init") &&
+                           library.find(easySetopt, "curl_easy_setopt") &&
+                           library.find(easyGetinfo, "curl_easy_getinfo") &&
+                           library.find(easyCleanup, "curl_easy_cleanup") &&
+                           library.find(easyStrerror, "curl_easy_strerror");
+        return found ? std::string() : library.getError();
     }
 };
 
