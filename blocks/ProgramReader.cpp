@@ -4,6 +4,7 @@
 #include "blocks/LogicRepeatBlock.h"
 #include "blocks/SafeJson.h"
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_set>
 #include <utility>
@@ -54,10 +55,8 @@ bool ProgramReader::holdsEverythingOf(const rapidjson::Value& written, const rap
             if (!to->IsObject() || hasRepeatedName(*from)) return false;
             for (auto member = from->MemberBegin(); member != from->MemberEnd(); ++member) {
                 const std::string_view name(member->name.GetString(), member->name.GetStringLength());
-                bool elsewhere = false;
-                for (const char* handled : handledElsewhere)
-                    elsewhere = elsewhere || (top && name == handled);
-                if (elsewhere) continue;
+                if (top && std::ranges::any_of(handledElsewhere, [&](const char* handled) { return name == handled; }))
+                    continue;
                 auto found = to->FindMember(member->name);
                 if (found == to->MemberEnd()) return false;
                 pending.emplace_back(&member->value, &found->value);
